@@ -27,4 +27,7 @@ private:
     std::vector<Color32> pixels;
 };
 
+/// The bytes of a PNG file. It has an alpha channel only when some pixel needs one.
+std::vector<std::uint8_t> EncodePng(const Picture& picture);
+
 } // namespace cubeburst

@@ -7,7 +7,8 @@
 
 namespace cubeburst {
 
-/// A picture that can be drawn. The pixels stay readable; the renderer keeps its own copy up to date.
+/// A picture that can be drawn. The pixels stay readable; the renderer keeps its own copy up to
+/// date.
 struct Texture {
     static Texture Load(const Value& document);
 

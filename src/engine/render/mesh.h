@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/material.h"
+
+namespace cubeburst {
+
+/// Triangles, whose corners run clockwise when seen from the front.
+struct Mesh {
+    struct Vertex {
+        Vec3 position;
+        /// Zero makes the vertex of a lit material glow.
+        Vec3 normal;
+        /// From the texture's top left.
+        Vec2 uv;
+        Color32 color{255, 255, 255, 255};
+    };
+
+    /// Reads `{shape: Cube}` or `{shape: Quad}`, or a model, which it joins in its rest pose.
+    static Mesh Load(const Value& document);
+    /// A metre wide, around the origin.
+    static const Asset<Mesh>& Cube();
+    /// A square metre in the xy plane, seen by looking along +z.
+    static const Asset<Mesh>& Quad();
+
+    /// The corners run clockwise. It is split along the diagonal from the first one.
+    void AddQuad(const std::array<Vertex, 4>& corners);
+    void Append(const Mesh& other, Vec3 offset);
+    /// For a mesh whose lists were filled by hand; the functions above keep `bounds` right.
+    void RecalculateBounds();
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    Bounds bounds;
+    /// What it is drawn with unless the renderer has a material of its own.
+    Asset<Material> material;
+};
+
+/// One side of a box, as it looks from outside.
+struct BoxSide {
+    /// Front (+z), back, left (-x), right, top and bottom.
+    static const std::array<BoxSide, 6>& All();
+
+    /// Clockwise from the top left.
+    std::array<Mesh::Vertex, 4> Corners(const Bounds& box) const;
+
+    std::string_view name;
+    Vec3 normal;
+    Vec3 right;
+    Vec3 up;
+};
+
+} // namespace cubeburst
