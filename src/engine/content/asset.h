@@ -21,7 +21,8 @@ public:
 
     /// Throws a ContentError when the document is missing or wrong.
     static Asset Load(const std::string& name, const Value& usedAt = {}) {
-        auto data = std::static_pointer_cast<const T>(Content::LoadAsset(name, typeid(T), &Build, usedAt));
+        auto data =
+            std::static_pointer_cast<const T>(Content::LoadAsset(name, typeid(T), &Build, usedAt));
         return Asset(std::move(data), name);
     }
 
@@ -50,7 +51,8 @@ public:
     bool operator==(const Asset& other) const { return data == other.data; }
 
 private:
-    Asset(std::shared_ptr<const T> data, std::string name) : data(std::move(data)), name(std::move(name)) {}
+    Asset(std::shared_ptr<const T> data, std::string name)
+        : data(std::move(data)), name(std::move(name)) {}
 
     std::shared_ptr<const T> data;
     std::string name;
@@ -75,4 +77,5 @@ struct Codec<Asset<T>> {
 /// In the type's .cpp: `ASSET(Sound, "sounds/");`. It lets the content test load every document.
 #define ASSET(Type, prefix) \
     [[maybe_unused]] static const bool CUBEBURST_UNIQUE(assetsDeclared) = \
-        ::cubeburst::Content::DeclareAssets(prefix, typeid(Type), &::cubeburst::Asset<Type>::Build)
+        ::cubeburst::Content::DeclareAssets(prefix, typeid(Type), \
+                                            &::cubeburst::Asset<Type>::Build)

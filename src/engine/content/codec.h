@@ -40,7 +40,9 @@ template <class T>
 struct Codec;
 
 template <class T>
-concept Encodable = requires(const T& data) { Codec<T>::Write(data); };
+concept Encodable = requires(const T& data) {
+    Codec<T>::Write(data);
+};
 
 template <class T>
 T Decode(const Value& value, const Reading& reading = {}) {

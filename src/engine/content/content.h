@@ -29,6 +29,7 @@ public:
     /// The sorted names of all documents that start with the prefix.
     static std::vector<std::string> List(std::string_view prefix);
     /// Adds or replaces a document without touching the disk, for tests and tools.
+    static void ProvideDocument(const std::string& name, const Value& document);
     static void Provide(const std::string& name, std::string_view yaml);
 
     /// The built-in text resource `texts/NAME.txt`; empty when there is none.

@@ -61,7 +61,9 @@ public:
     void Copy(const void* from, void* to, const Copies& copies) const final {
         CopyField(In(from), In(to), copies);
     }
-    void Assign(void* owner, const void* data) const final { In(owner) = *static_cast<const T*>(data); }
+    void Assign(void* owner, const void* data) const final {
+        In(owner) = *static_cast<const T*>(data);
+    }
     void Fetch(const void* owner, void* data) const final { *static_cast<T*>(data) = In(owner); }
 
 private:
@@ -90,7 +92,8 @@ class PropertyField final : public Field {
     using T = std::remove_cvref_t<std::invoke_result_t<Getter, Owner&>>;
 
 public:
-    PropertyField(std::string_view name, Getter get, Setter set) : Field(name, typeid(T)), get(get), set(set) {}
+    PropertyField(std::string_view name, Getter get, Setter set)
+        : Field(name, typeid(T)), get(get), set(set) {}
 
     void Read(void* owner, const Value& value, const Reading& reading) const override {
         T data = Get(owner);
@@ -106,7 +109,9 @@ public:
     void Assign(void* owner, const void* data) const override {
         std::invoke(set, OwnerAt<Owner>(owner), *static_cast<const T*>(data));
     }
-    void Fetch(const void* owner, void* data) const override { *static_cast<T*>(data) = Get(owner); }
+    void Fetch(const void* owner, void* data) const override {
+        *static_cast<T*>(data) = Get(owner);
+    }
 
 private:
     T Get(const void* owner) const { return std::invoke(get, OwnerAt<Owner>(owner)); }
@@ -141,7 +146,8 @@ public:
 
     template <class T, class Declarer>
     void Member(std::string_view name, T Declarer::*member) {
-        list.Add(std::shared_ptr<const Field>(static_cast<const Field*>(new detail::MemberField<Owner, T>(name, member))));
+        list.Add(std::shared_ptr<const Field>(
+            static_cast<const Field*>(new detail::MemberField<Owner, T>(name, member))));
     }
 
     template <class Getter, class Setter>

@@ -44,10 +44,16 @@ constexpr float Clamp(float value, float low, float high) {
 constexpr int Clamp(int value, int low, int high) {
     return value < low ? low : std::min(value, high);
 }
-constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-constexpr float Square(float value) { return value * value; }
+constexpr float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+constexpr float Square(float value) {
+    return value * value;
+}
 /// -1 or 1; zero counts as positive.
-constexpr float Sign(float value) { return value < 0 ? -1.0f : 1.0f; }
+constexpr float Sign(float value) {
+    return value < 0 ? -1.0f : 1.0f;
+}
 /// The quotient, or `fallback` when it would not be finite.
 float Divide(float dividend, float divisor, float fallback = 0);
 bool Approximately(float a, float b);
@@ -64,7 +70,9 @@ template <class T>
 constexpr T Lerp(const T& from, const T& to, float t) {
     return from + (to - from) * Clamp01(t);
 }
-constexpr float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
+constexpr float Lerp(float from, float to, float t) {
+    return from + (to - from) * Clamp01(t);
+}
 float InverseLerp(float from, float to, float value);
 float SmoothStep(float from, float to, float t);
 float MoveTowards(float current, float target, float maxStep);
@@ -86,18 +94,40 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 
 // Vectors
 
-inline float Dot(Vec2 a, Vec2 b) { return glm::dot(a, b); }
-inline float Dot(Vec3 a, Vec3 b) { return glm::dot(a, b); }
-inline Vec3 Cross(Vec3 a, Vec3 b) { return glm::cross(a, b); }
-inline float Length(Vec2 v) { return glm::length(v); }
-inline float Length(Vec3 v) { return glm::length(v); }
-inline float SquaredLength(Vec2 v) { return Dot(v, v); }
-inline float SquaredLength(Vec3 v) { return Dot(v, v); }
-inline float Distance(Vec2 a, Vec2 b) { return Length(b - a); }
-inline float Distance(Vec3 a, Vec3 b) { return Length(b - a); }
-inline float SquaredDistance(Vec3 a, Vec3 b) { return SquaredLength(b - a); }
+inline float Dot(Vec2 a, Vec2 b) {
+    return glm::dot(a, b);
+}
+inline float Dot(Vec3 a, Vec3 b) {
+    return glm::dot(a, b);
+}
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return glm::cross(a, b);
+}
+inline float Length(Vec2 v) {
+    return glm::length(v);
+}
+inline float Length(Vec3 v) {
+    return glm::length(v);
+}
+inline float SquaredLength(Vec2 v) {
+    return Dot(v, v);
+}
+inline float SquaredLength(Vec3 v) {
+    return Dot(v, v);
+}
+inline float Distance(Vec2 a, Vec2 b) {
+    return Length(b - a);
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return Length(b - a);
+}
+inline float SquaredDistance(Vec3 a, Vec3 b) {
+    return SquaredLength(b - a);
+}
 /// The vector without its height.
-inline Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+inline Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
 /// A near-zero vector gives zero.
 Vec2 Normalized(Vec2 v);
 Vec3 Normalized(Vec3 v);
@@ -118,14 +148,18 @@ bool IsFinite(Vec3 v);
 
 /// Applies roll, then pitch, then yaw. A positive pitch looks down, a positive yaw turns right.
 Quat Euler(float pitch, float yaw, float roll);
-inline Quat Euler(Vec3 angles) { return Euler(angles.x, angles.y, angles.z); }
+inline Quat Euler(Vec3 angles) {
+    return Euler(angles.x, angles.y, angles.z);
+}
 /// Pitch, yaw and roll, each in 0..360.
 Vec3 EulerAngles(Quat rotation);
 Quat AngleAxis(float angle, Vec3 axis);
 /// The rotation that faces along `forward`; the identity for a near-zero direction.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 Quat FromToRotation(Vec3 from, Vec3 to);
-inline Quat Inverse(Quat rotation) { return glm::conjugate(rotation); }
+inline Quat Inverse(Quat rotation) {
+    return glm::conjugate(rotation);
+}
 Quat Lerp(Quat from, Quat to, float t);
 Quat Slerp(Quat from, Quat to, float t);
 float Angle(Quat a, Quat b);
@@ -145,7 +179,9 @@ struct Bounds {
     Vec3 min;
     Vec3 max;
 
-    static Bounds Around(Vec3 center, Vec3 size) { return {center - size / 2.f, center + size / 2.f}; }
+    static Bounds Around(Vec3 center, Vec3 size) {
+        return {center - size / 2.f, center + size / 2.f};
+    }
 
     Vec3 Center() const { return (min + max) / 2.f; }
     Vec3 Size() const { return max - min; }
@@ -170,7 +206,9 @@ struct Rect {
     Vec2 Max() const { return {x + width, y + height}; }
     Vec2 Size() const { return {width, height}; }
     Vec2 Center() const { return Min() + Size() / 2.f; }
-    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
 
     bool operator==(const Rect&) const = default;
 };

@@ -18,8 +18,8 @@ class Component;
 // Every hook of a component whose absence the engine takes advantage of.
 #define CUBEBURST_HOOKS \
     Start, PhysicsStep, Frame, AfterFrame, Overlay, ContactBegin, ContactStay, ContactEnd, \
-    TriggerBegin, TriggerStay, TriggerEnd, PointerEnter, PointerExit, PointerDown, PointerUp, \
-    PointerClick, DragBegin, Drag, DragEnd, Focus, Pause, Quit, HierarchyChanged
+        TriggerBegin, TriggerStay, TriggerEnd, PointerEnter, PointerExit, PointerDown, PointerUp, \
+        PointerClick, DragBegin, Drag, DragEnd, Focus, Pause, Quit, HierarchyChanged
 
 enum class Hook { CUBEBURST_HOOKS, Count };
 
@@ -38,7 +38,8 @@ struct Operation {
 /// What the engine knows of a component class, its inherited fields and operations included.
 class Class {
 public:
-    /// A class's order: lower ones get every hook first. Classes of equal order go in content order.
+    /// A class's order: lower ones get every hook first. Classes of equal order go in content
+    /// order.
     static constexpr int kEngineOrder = -1000;
 
     static const Class* Named(std::string_view name);
@@ -91,7 +92,7 @@ struct Passing {
 };
 
 template <class Parameter>
-    requires std::is_base_of_v<Entity, std::remove_cvref_t<Parameter>>
+requires std::is_base_of_v<Entity, std::remove_cvref_t<Parameter>>
 struct Passing<Parameter> {
     using Held = Ref<std::remove_cvref_t<Parameter>>;
     static auto& Pass(Held& held) { return *held; }
@@ -102,7 +103,8 @@ auto DecodeArguments(Arguments arguments) {
     std::tuple<typename Passing<Parameters>::Held...> held;
     std::size_t index = 0;
     [[maybe_unused]] const auto read = [&]<class T>(T& one) {
-        if (index < arguments.size()) Codec<T>::Read(one, arguments[index++], {.truncateNumbers = true});
+        if (index < arguments.size())
+            Codec<T>::Read(one, arguments[index++], {.truncateNumbers = true});
     };
     std::apply([&](auto&... each) { (read(each), ...); }, held);
     return held;
@@ -150,16 +152,16 @@ public:
     }
     template <class Result, class... Parameters>
     void Method(std::string_view name, Result (*function)(Parameters...)) {
-        AddOperation<Result, Parameters...>(name, [function](Self&, Parameters... parameters) {
-            return function(parameters...);
-        });
+        AddOperation<Result, Parameters...>(
+            name, [function](Self&, Parameters... parameters) { return function(parameters...); });
     }
 
     void Order(int order) { described.order = order; }
     void StoredName(std::string_view name) { described.storedName = name; }
 
 private:
-    explicit ClassLister(Class& described) : FieldLister<Self>(described.fields), described(described) {}
+    explicit ClassLister(Class& described)
+        : FieldLister<Self>(described.fields), described(described) {}
 
     template <class Result, class... Parameters, class Callable>
     void AddOperation(std::string_view name, Callable callable) {
@@ -176,8 +178,11 @@ private:
                 static_cast<void>(std::apply(invoke, held));
             }
         };
-        const auto check = [](Arguments arguments) { detail::DecodeArguments<Parameters...>(arguments); };
-        std::erase_if(described.operations, [name](const Operation& old) { return old.name == name; });
+        const auto check = [](Arguments arguments) {
+            detail::DecodeArguments<Parameters...>(arguments);
+        };
+        std::erase_if(described.operations,
+                      [name](const Operation& old) { return old.name == name; });
         described.operations.push_back({name, sizeof...(Parameters), std::move(call), check});
     }
 
@@ -188,7 +193,8 @@ private:
         // A hook counts as defined unless its name still leads to the empty one in Component.
 #define CUBEBURST_PROBE_HOOK(hook) \
     described.hooks[static_cast<std::size_t>(Hook::hook)] = !requires { \
-        requires std::same_as<typename detail::DeclaredIn<decltype(&Self::On##hook)>::type, Component>; \
+        requires std::same_as<typename detail::DeclaredIn<decltype(&Self::On##hook)>::type, \
+                              Component>; \
     };
         CUBEBURST_FOR_EACH(CUBEBURST_PROBE_HOOK, CUBEBURST_HOOKS)
 #undef CUBEBURST_PROBE_HOOK
@@ -205,7 +211,9 @@ public: \
     using Self = Name; \
     using Base = BaseName; \
     static const ::cubeburst::Class& StaticClass(); \
-    const ::cubeburst::Class& GetClass() const override { return StaticClass(); } \
+    const ::cubeburst::Class& GetClass() const override { \
+        return StaticClass(); \
+    } \
 \
 private: \
     friend class ::cubeburst::ClassLister<Name>; \

@@ -78,6 +78,8 @@ private:
     bool hasQuit = false;
 };
 
-inline IVec2 ScreenSize() { return Engine::Current().ScreenSize(); }
+inline IVec2 ScreenSize() {
+    return Engine::Current().ScreenSize();
+}
 
 } // namespace cubeburst

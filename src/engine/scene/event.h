@@ -8,8 +8,9 @@
 
 namespace cubeburst {
 
-/// A call set in content: `{target: Gate, call: Open}` or `{target: Hint, call: SetActive, with: false}`.
-/// Without `target` it goes to the event's own object; without `with` it gets the event's arguments.
+/// A call set in content: `{target: Gate, call: Open}` or `{target: Hint, call: SetActive, with:
+/// false}`. Without `target` it goes to the event's own object; without `with` it gets the event's
+/// arguments.
 struct Binding {
     Ref<Entity> target;
     const Operation* operation = nullptr;
@@ -40,14 +41,15 @@ public:
 
     /// `clicked.Add(*this, &Shop::Buy);`
     template <class Owner, class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     void Add(Owner& owner, Method method) {
         Add(owner, [&owner, method](Args... args) { (owner.*method)(args...); });
     }
 
     /// Removes every listener of that owner.
     void Remove(const Entity& owner) {
-        std::erase_if(listeners, [&](const Listener& listener) { return listener.owner == &owner; });
+        std::erase_if(listeners,
+                      [&](const Listener& listener) { return listener.owner == &owner; });
     }
     /// Removes every listener. The bindings stay.
     void Clear() { listeners.clear(); }
@@ -57,7 +59,8 @@ public:
         const Event copy = *this;
         if (!copy.bindings.empty()) {
             Value::List arguments;
-            if constexpr ((kTravels<std::remove_cvref_t<Args>> && ...)) arguments = {ToArgument(args)...};
+            if constexpr ((kTravels<std::remove_cvref_t<Args>> && ...))
+                arguments = {ToArgument(args)...};
             for (const Binding& binding : copy.bindings) binding.Call(arguments);
         }
         for (const Listener& listener : copy.listeners) {
@@ -84,7 +87,8 @@ private:
 template <class... Args>
 struct Codec<Event<Args...>> {
     static void Read(Event<Args...>& event, const Value& value, const Reading& reading) {
-        event.bindings = Decode<std::vector<Binding>>(value.IsMap() ? Value::ListOf({value}) : value, reading);
+        event.bindings =
+            Decode<std::vector<Binding>>(value.IsMap() ? Value::ListOf({value}) : value, reading);
     }
     static Value Write(const Event<Args...>& event) { return Encode(event.bindings); }
     static void Copy(const Event<Args...>& from, Event<Args...>& to, const Copies& copies) {

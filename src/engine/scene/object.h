@@ -51,7 +51,7 @@ public:
     /// The same, after some game time.
     void DestroyAfter(float seconds);
     /// True from the call of Destroy on. Such an object gets no OnCreate, OnEnable or OnStart.
-    bool IsDoomed() const { return doomed; }
+    bool IsDoomed() const { return doomed || (parent && parent->IsDoomed()); }
     /// Takes it to the top of the hierarchy and lets it outlive every scene.
     void KeepAcrossLoads();
 
@@ -142,6 +142,8 @@ public:
     bool Listens(Hook hook) const;
     /// Calls `call` for each running component here that defines the hook, catching faults.
     void Notify(Hook hook, const std::function<void(Component&)>& call);
+    /// All descendants of that name at the least depth that has one.
+    std::vector<Object*> NearestDescendants(std::string_view wanted) const;
     Component* GetInChildren(const Class& wanted, Search search) const;
     Component* GetInParents(const Class& wanted) const;
     std::vector<Component*> Collect(const Class& wanted, bool descend, Search search) const;
@@ -165,8 +167,11 @@ private:
     Component& Attach(const Class& added);
     Object& AddChild(std::string childName);
 
-    void MoveUnder(Object& newParent);
+    void MoveUnder(Object& newParent, bool keepWorldPlacement);
+    /// Its transform goes on reporting its last place in the world.
     std::unique_ptr<Object> Detach();
+    Object& Adopt(std::unique_ptr<Object> child);
+    Object& Holder();
     void NotifyHierarchyChanged();
 
     Transform* ownTransform = nullptr;
@@ -188,7 +193,8 @@ private:
 /// With the original's local placement, under `parent` or at the top of the active scene.
 Ref<Object> Instantiate(const Object& original, const Ref<Object>& parent = {});
 /// At a place in the world.
-Ref<Object> Instantiate(const Object& original, Vec3 position, Quat rotation, const Ref<Object>& parent = {});
+Ref<Object> Instantiate(const Object& original, Vec3 position, Quat rotation,
+                        const Ref<Object>& parent = {});
 
 /// The dormant object built from `content/templates/NAME`. Its fields can be read, but it gets no
 /// hooks and no search finds it.

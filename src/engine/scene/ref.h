@@ -64,11 +64,11 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(U* target) : anchor(target ? Hold(static_cast<const Entity*>(target)->anchor) : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(U* target)
+        : anchor(target ? Hold(static_cast<const Entity*>(target)->anchor) : nullptr) {}
     template <class U>
-        requires(!std::same_as<U, T> && std::is_convertible_v<U*, T*>)
-    Ref(const Ref<U>& other) : anchor(Hold(other.anchor)) {}
+    requires(!std::same_as<U, T> && std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other)
+        : anchor(Hold(other.anchor)) {}
     Ref(const Ref& other) : anchor(Hold(other.anchor)) {}
     Ref(Ref&& other) noexcept : anchor(std::exchange(other.anchor, nullptr)) {}
     ~Ref() {
@@ -85,7 +85,8 @@ public:
     T* Get() const { return *this ? static_cast<T*>(anchor->entity) : nullptr; }
     T* operator->() const { return &**this; }
     T& operator*() const {
-        if (!*this) [[unlikely]] detail::ThrowEmptyReference(typeid(T*));
+        if (!*this) [[unlikely]]
+            detail::ThrowEmptyReference(typeid(T*));
         return *static_cast<T*>(anchor->entity);
     }
 

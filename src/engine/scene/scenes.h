@@ -31,8 +31,8 @@ using LoadHandle = std::shared_ptr<LoadOperation>;
 
 struct PendingLoad;
 
-/// The scenes in `content/scenes/`. Those that `content/scene_order.yaml` lists take the first build
-/// indices, and the others follow by name.
+/// The scenes in `content/scenes/`. Those that `content/scene_order.yaml` lists take the first
+/// build indices, and the others follow by name.
 ///
 /// Scenes change between frames. A replacing load supersedes every pending one. A scene that is
 /// unknown is logged, one that is broken is a fault, and either way the current scene stays.

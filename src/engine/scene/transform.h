@@ -53,7 +53,8 @@ public:
     Vec3 TransformDirection(Vec3 direction) const { return Rotation() * direction; }
     Vec3 InverseTransformDirection(Vec3 direction) const { return Inverse(Rotation()) * direction; }
 
-    /// Changes whenever the place in the world may have; systems compare it to skip what stood still.
+    /// Changes whenever the place in the world may have; systems compare it to skip what stood
+    /// still.
     std::uint32_t Version() const {
         InWorld();
         return version;

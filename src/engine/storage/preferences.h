@@ -8,7 +8,8 @@
 namespace cubeburst {
 
 /// The key-value store behind all saved progress, kept as `preferences.json` in the data folder. It
-/// saves by itself shortly after a change. A key that holds another type reads as missing.
+/// saves by itself shortly after a change. A value that does not fit the type asked for reads as
+/// missing.
 class Preferences {
 public:
     static int GetInt(std::string_view key, int fallback = 0);

@@ -14,13 +14,13 @@ namespace cubeburst {
 /// motion counts upwards as positive.
 struct DeviceEvent {
     enum class Kind {
-        Key,        // name, value 1 or 0. Mouse buttons are "MouseLeft", "MouseRight", "MouseMiddle".
+        Key, // name, value 1 or 0. Mouse buttons are "MouseLeft", "MouseRight", "MouseMiddle".
         MouseMove,  // position, motion
         MouseWheel, // motion, in notches
         FingerDown, // finger, position
         FingerMove,
         FingerUp,
-        Pad,        // name, value: -1..1 for a stick (down is positive), else 0..1
+        Pad, // name, value: -1..1 for a stick (down is positive), else 0..1
         PadRemoved,
     };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/options.h"
+#include "engine/scene/engine.h"
+
+namespace cubeburst {
+
+/// The engine with all of the game's systems. The desktop program, the driver and the tests share
+/// it.
+class Game {
+public:
+    /// Starts with no objects at all.
+    explicit Game(GameOptions options);
+
+    /// Makes the persistent objects and loads the first scene, or the one that the options name.
+    /// Throws when there is no such scene.
+    void Launch();
+    /// The first half of Launch.
+    void CreatePersistentObjects();
+
+    const GameOptions options;
+    Engine engine;
+};
+
+} // namespace cubeburst
