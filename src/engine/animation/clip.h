@@ -6,41 +6,15 @@
 #include <vector>
 
 #include "engine/animation/ease.h"
+#include "engine/animation/track_target.h"
 #include "engine/content/asset.h"
 
 namespace cubeburst {
 
-class Class;
-class Field;
-
 /// What a clip does at its end. `Default` leaves the choice to whoever is asked next.
 enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
 
-/// The property that a track drives.
-struct TrackTarget {
-    /// The first three are offsets from the joint's rest pose.
-    enum class Kind {
-        Position,
-        Rotation,
-        Scale,
-        Active,
-        Number,
-        Integer,
-        Flag,
-        Pair,
-        Triple,
-        Tint
-    };
-
-    std::string joint; // a descendant's name or path; empty for the animated object itself
-    Kind kind = Kind::Position;
-    const Class* component = nullptr;
-    const Field* field = nullptr;
-
-    bool operator==(const TrackTarget&) const = default;
-};
-
-/// Keys, with a sine swing on top of them. Values of every kind are held as four numbers.
+/// Keys, with a sine swing on top of them.
 struct Track {
     struct Key {
         float time = 0;

@@ -18,6 +18,9 @@ class AudioSource : public Component {
     DECLARE_COMPONENT(AudioSource, Component);
 
 public:
+    static constexpr float kUsualMinDistance = 5;
+    static constexpr float kUsualMaxDistance = 80;
+
     Asset<Sound> clip;
     float volume = 1;
     float pitch = 1; // also the speed; 0 holds the sound
@@ -28,8 +31,8 @@ public:
     /// 0 is heard the same from everywhere, 1 from the object's place.
     float spatialBlend = 0;
     RolloffMode rolloffMode = RolloffMode::Logarithmic;
-    float minDistance = 5;  // full volume within this
-    float maxDistance = 80; // silent beyond this
+    float minDistance = kUsualMinDistance;  // full volume within this
+    float maxDistance = kUsualMaxDistance; // silent beyond this
     /// 0..256. When too much plays at once, the higher numbers go unheard first.
     int priority = 128;
 

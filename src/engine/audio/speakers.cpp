@@ -1,0 +1,119 @@
+#include "engine/audio/speakers.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "engine/audio/synthesiser.h"
+#include "engine/audio/voice.h"
+
+namespace cubeburst {
+namespace {
+
+/// A sound that is heard this late or less still starts at its beginning, to keep its attack.
+constexpr float kForgivenLateness = 0.1f;
+
+ALint StateOf(ALuint source) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+} // namespace
+
+std::unique_ptr<Speakers> Speakers::Open(bool loopback) {
+    ALCdevice* device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    if (!device) return nullptr;
+    std::vector<ALCint> attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE};
+    if (loopback) {
+        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, kSampleRate});
+    }
+    attributes.push_back(0);
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (!context) {
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::unique_ptr<Speakers>(new Speakers(device, context, loopback));
+}
+
+Speakers::Speakers(ALCdevice* device, ALCcontext* context, bool loopback)
+    : device(device), context(context), loopback(loopback), channels(kChannels) {
+    alcMakeContextCurrent(context);
+    alDistanceModel(AL_NONE); // each voice brings its own gain
+    for (Channel& channel : channels) {
+        alGenSources(1, &channel.source);
+        alSourcei(channel.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    }
+}
+
+Speakers::~Speakers() {
+    for (const Channel& channel : channels) alDeleteSources(1, &channel.source);
+    for (const auto& [recipe, buffer] : buffers) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+
+void Speakers::Play(Voice& voice, bool held) {
+    if (voice.channel == Voice::kUnheard && !held) Assign(voice);
+    if (voice.channel == Voice::kUnheard) return;
+    const ALuint source = channels[voice.channel].source;
+    alSourcef(source, AL_GAIN, voice.gain);
+    alSource3f(source, AL_POSITION, voice.direction.x, voice.direction.y, -voice.direction.z);
+    alSourcei(source, AL_LOOPING, voice.loop);
+    if (!held) alSourcef(source, AL_PITCH, voice.pitch);
+    const ALint state = StateOf(source);
+    if (held && state == AL_PLAYING) alSourcePause(source);
+    if (!held && (state == AL_INITIAL || state == AL_PAUSED)) alSourcePlay(source);
+}
+
+void Speakers::Assign(Voice& voice) {
+    const ALuint buffer = BufferOf(voice.sound->GetRecipe());
+    if (buffer == 0) return;
+    const auto idle = std::ranges::find_if(channels, [](const Channel& channel) {
+        return !channel.taken && StateOf(channel.source) != AL_PLAYING;
+    });
+    if (idle == channels.end()) return;
+    idle->taken = true;
+    voice.channel = static_cast<int>(idle - channels.begin());
+    alSourceRewind(idle->source);
+    alSourcei(idle->source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(idle->source, AL_SEC_OFFSET, voice.time > kForgivenLateness ? voice.time : 0);
+}
+
+void Speakers::Release(Voice& voice, bool cut) {
+    if (voice.channel == Voice::kUnheard) return;
+    Channel& channel = channels[std::exchange(voice.channel, Voice::kUnheard)];
+    channel.taken = false;
+    alSourcei(channel.source, AL_LOOPING, AL_FALSE);
+    if (cut) alSourceStop(channel.source);
+}
+
+unsigned Speakers::BufferOf(const SoundBank::Key& recipe) {
+    if (const auto known = buffers.find(recipe); known != buffers.end()) return known->second;
+    const SoundBank::Pcm pcm = bank.Take(recipe, loopback);
+    if (pcm.empty()) return 0;
+    ALuint& buffer = buffers[recipe];
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])), kSampleRate);
+    return buffer;
+}
+
+void Speakers::ForgetUnused() {
+    std::erase_if(buffers, [](const auto& entry) {
+        if (entry.first.use_count() > 1) return false;
+        alGetError();
+        alDeleteBuffers(1, &entry.second);
+        return alGetError() == AL_NO_ERROR; // refused while a channel still holds it
+    });
+}
+
+std::vector<Vec2> Speakers::Listen(float seconds) {
+    std::vector<Vec2> frames(RoundToInt(seconds * kSampleRate));
+    alcRenderSamplesSOFT(device, frames.data(), static_cast<ALCsizei>(frames.size()));
+    return frames;
+}
+
+} // namespace cubeburst
