@@ -35,12 +35,11 @@ std::unique_ptr<Speakers> Speakers::Open(bool loopback) {
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::unique_ptr<Speakers>(new Speakers(device, context, loopback));
+    alcMakeContextCurrent(context);
+    return std::unique_ptr<Speakers>(new Speakers(loopback));
 }
 
-Speakers::Speakers(ALCdevice* device, ALCcontext* context, bool loopback)
-    : device(device), context(context), loopback(loopback), channels(kChannels) {
-    alcMakeContextCurrent(context);
+Speakers::Speakers(bool loopback) : loopback(loopback), channels(kChannels) {
     alDistanceModel(AL_NONE); // each voice brings its own gain
     for (Channel& channel : channels) {
         alGenSources(1, &channel.source);
@@ -51,6 +50,8 @@ Speakers::Speakers(ALCdevice* device, ALCcontext* context, bool loopback)
 Speakers::~Speakers() {
     for (const Channel& channel : channels) alDeleteSources(1, &channel.source);
     for (const auto& [recipe, buffer] : buffers) alDeleteBuffers(1, &buffer);
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = alcGetContextsDevice(context);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
@@ -72,11 +73,13 @@ void Speakers::Play(Voice& voice, bool held) {
 void Speakers::Assign(Voice& voice) {
     const ALuint buffer = BufferOf(voice.sound->GetRecipe());
     if (buffer == 0) return;
-    const auto idle = std::ranges::find_if(channels, [](const Channel& channel) {
+    auto idle = std::ranges::find_if(channels, [](const Channel& channel) {
         return !channel.taken && StateOf(channel.source) != AL_PLAYING;
     });
+    if (idle == channels.end()) idle = std::ranges::find_if(channels, &Channel::silenced);
     if (idle == channels.end()) return;
     idle->taken = true;
+    idle->silenced = false;
     voice.channel = static_cast<int>(idle - channels.begin());
     alSourceRewind(idle->source);
     alSourcei(idle->source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -88,7 +91,8 @@ void Speakers::Release(Voice& voice, bool cut) {
     Channel& channel = channels[std::exchange(voice.channel, Voice::kUnheard)];
     channel.taken = false;
     alSourcei(channel.source, AL_LOOPING, AL_FALSE);
-    if (cut) alSourceStop(channel.source);
+    channel.silenced = cut;
+    if (cut) alSourcef(channel.source, AL_GAIN, 0); // the mixer ramps a gain, where a stop would click
 }
 
 unsigned Speakers::BufferOf(const SoundBank::Key& recipe) {
@@ -112,7 +116,7 @@ void Speakers::ForgetUnused() {
 
 std::vector<Vec2> Speakers::Listen(float seconds) {
     std::vector<Vec2> frames(RoundToInt(seconds * kSampleRate));
-    alcRenderSamplesSOFT(device, frames.data(), static_cast<ALCsizei>(frames.size()));
+    alcRenderSamplesSOFT(alcGetContextsDevice(alcGetCurrentContext()), frames.data(), static_cast<ALCsizei>(frames.size()));
     return frames;
 }
 

@@ -7,14 +7,11 @@
 #include "engine/audio/sound_bank.h"
 #include "engine/core/math.h"
 
-struct ALCdevice;
-struct ALCcontext;
-
 namespace cubeburst {
 
 struct Voice;
 
-/// The sound device and its channels.
+/// The sound device and its channels. There is one at a time.
 class Speakers {
 public:
     static constexpr int kChannels = 64;
@@ -39,16 +36,15 @@ private:
     struct Channel {
         unsigned source = 0;
         bool taken = false;
+        bool silenced = false;
     };
 
-    Speakers(ALCdevice* device, ALCcontext* context, bool loopback);
+    explicit Speakers(bool loopback);
 
     /// 0 while the sound is not ready.
     unsigned BufferOf(const SoundBank::Key& recipe);
     void Assign(Voice& voice);
 
-    ALCdevice* device;
-    ALCcontext* context;
     bool loopback;
     std::vector<Channel> channels;
     std::map<SoundBank::Key, unsigned> buffers;
