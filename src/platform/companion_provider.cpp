@@ -29,9 +29,13 @@ bool Update(const JavaArguments& arguments, Value::Map changes) {
     return true;
 }
 
-JavaValue InsertGame(const JavaArguments& arguments) { return Update(arguments, {}); }
+JavaValue InsertGame(const JavaArguments& arguments) {
+    return Update(arguments, {});
+}
 
-JavaValue FinishGame(const JavaArguments& arguments) { return Update(arguments, {{"finished", true}}); }
+JavaValue FinishGame(const JavaArguments& arguments) {
+    return Update(arguments, {{"finished", true}});
+}
 
 JavaValue GetGame(const JavaArguments& arguments) {
     const Value games = ReadGames();
@@ -44,7 +48,9 @@ JavaValue SaveFinishedGame(const JavaArguments& arguments) {
     const std::optional<int> coins = ParseInt(TextAt(arguments, 1));
     const std::optional<int> medals = ParseInt(TextAt(arguments, 2));
     const std::string chest = TextAt(arguments, 3);
-    return coins && medals && Update(arguments, {{"finished", true}, {"coins", *coins}, {"medals", *medals}, {"chest", chest}});
+    return coins && medals &&
+           Update(arguments,
+                  {{"finished", true}, {"coins", *coins}, {"medals", *medals}, {"chest", chest}});
 }
 
 } // namespace
@@ -57,7 +63,8 @@ JavaHandle MakeCompanionProviderClass() {
         {"Level6Finished", FinishGame},
         {"SaveFinishedGame", SaveFinishedGame},
     });
-    return LocalJavaObject::Make({{"instance", [provider](const JavaArguments&) { return provider; }}});
+    return LocalJavaObject::Make(
+        {{"instance", [provider](const JavaArguments&) { return provider; }}});
 }
 
 } // namespace cubeburst

@@ -44,10 +44,12 @@ public:
     UserProfile LocalUser() const override { return *signedIn ? kPlayer : UserProfile(); }
 
     void ReportScore(std::int64_t score, const std::string& board, Done done) override {
-        Answer(std::move(done), *signedIn && !board.empty() && book->Add(board, DayNumber(Time::Today()), score));
+        Answer(std::move(done),
+               *signedIn && !board.empty() && book->Add(board, DayNumber(Time::Today()), score));
     }
 
-    void LoadScores(const std::string& board, int rows, TimeSpan span, std::function<void(const ScoreAnswer&)> done) override {
+    void LoadScores(const std::string& board, int rows, TimeSpan span,
+                    std::function<void(const ScoreAnswer&)> done) override {
         ScoreAnswer answer;
         if (const std::optional<std::int64_t> best = *signedIn ? Best(board, span) : std::nullopt) {
             answer.playerScore = {1, kPlayer.id, *best, std::to_string(*best)};
@@ -56,7 +58,8 @@ public:
         Answer(std::move(done), answer);
     }
 
-    void LoadUsers(const std::vector<std::string>& ids, std::function<void(const std::vector<UserProfile>&)> done) override {
+    void LoadUsers(const std::vector<std::string>& ids,
+                   std::function<void(const std::vector<UserProfile>&)> done) override {
         const bool known = *signedIn && std::ranges::count(ids, kPlayer.id) > 0;
         Answer(std::move(done), std::vector<UserProfile>(known ? 1 : 0, kPlayer));
     }
@@ -80,6 +83,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<GameServices> MakeLocalGameServices() { return std::make_unique<LocalGameServices>(); }
+std::unique_ptr<GameServices> MakeLocalGameServices() {
+    return std::make_unique<LocalGameServices>();
+}
 
 } // namespace cubeburst

@@ -29,8 +29,8 @@ struct UserProfile {
 };
 
 /// Sign-in and leaderboards. Every answer comes in a later frame, on the main thread, so a callback
-/// must hold a component by a Ref and test it. A callback may be empty. Requests fail while nobody is
-/// signed in, and a failed load answers with nothing.
+/// must hold a component by a Ref and test it. A callback may be empty. Requests fail while nobody
+/// is signed in, and a failed load answers with nothing.
 class GameServices {
 public:
     using Done = std::function<void(bool success)>;
@@ -48,8 +48,10 @@ public:
 
     virtual void ReportScore(std::int64_t score, const std::string& board, Done done) = 0;
     /// The top public scores.
-    virtual void LoadScores(const std::string& board, int rows, TimeSpan span, std::function<void(const ScoreAnswer&)> done) = 0;
-    virtual void LoadUsers(const std::vector<std::string>& ids, std::function<void(const std::vector<UserProfile>&)> done) = 0;
+    virtual void LoadScores(const std::string& board, int rows, TimeSpan span,
+                            std::function<void(const ScoreAnswer&)> done) = 0;
+    virtual void LoadUsers(const std::vector<std::string>& ids,
+                           std::function<void(const std::vector<UserProfile>&)> done) = 0;
     /// The service's own screen, where it has one.
     virtual void ShowLeaderboardScreen() = 0;
 };

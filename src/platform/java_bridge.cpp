@@ -25,12 +25,17 @@ JavaValue LocalJavaObject::Call(const std::string& method, const JavaArguments& 
     return Require(methods, "method", method)(arguments);
 }
 
-JavaValue LocalJavaObject::GetField(const std::string& field) { return Require(fields, "field", field); }
+JavaValue LocalJavaObject::GetField(const std::string& field) {
+    return Require(fields, "field", field);
+}
 
-JavaHandle LocalJavaBridge::FindClass(const std::string& name) { return Require(classes, "class", name); }
+JavaHandle LocalJavaBridge::FindClass(const std::string& name) {
+    return Require(classes, "class", name);
+}
 
 std::unique_ptr<LocalJavaBridge> MakeLocalJavaBridge() {
-    const JavaHandle activity = LocalJavaObject::Make({{"getPackageName", [](const JavaArguments&) { return std::string(kApplicationId); }}});
+    const JavaHandle activity = LocalJavaObject::Make(
+        {{"getPackageName", [](const JavaArguments&) { return std::string(kApplicationId); }}});
     auto bridge = std::make_unique<LocalJavaBridge>();
     bridge->classes[kPlayerClass] = LocalJavaObject::Make({}, {{"currentActivity", activity}});
     bridge->classes[kCompanionProviderClass] = MakeCompanionProviderClass();

@@ -13,7 +13,8 @@ namespace cubeburst {
 inline constexpr const char* kApplicationId = "com.halvenmoor.cubeburst";
 /// Its static field "currentActivity" is the running activity.
 inline constexpr const char* kPlayerClass = "com.halvenmoor.cubeburst.Player";
-inline constexpr const char* kCompanionProviderClass = "com.halvenmoor.pellucartransition.PellucarTransitionProvider";
+inline constexpr const char* kCompanionProviderClass =
+    "com.halvenmoor.pellucartransition.PellucarTransitionProvider";
 
 /// A missing class or member, a refused argument, or a failure on the Java side.
 class JavaError : public std::runtime_error {
@@ -31,7 +32,8 @@ using JavaArguments = std::vector<JavaValue>;
 template <class T>
 T JavaCast(const JavaValue& value) {
     const T* typed = std::get_if<T>(&value);
-    if (!typed || value == JavaValue(JavaHandle())) throw JavaError("a Java value has the wrong type");
+    if (!typed || value == JavaValue(JavaHandle()))
+        throw JavaError("a Java value has the wrong type");
     return *typed;
 }
 
@@ -58,7 +60,9 @@ public:
     JavaHandle New(const std::string& className, const JavaArguments& arguments) {
         return JavaCast<JavaHandle>(FindClass(className)->Call(kConstructor, arguments));
     }
-    JavaHandle CurrentActivity() { return JavaCast<JavaHandle>(FindClass(kPlayerClass)->GetField("currentActivity")); }
+    JavaHandle CurrentActivity() {
+        return JavaCast<JavaHandle>(FindClass(kPlayerClass)->GetField("currentActivity"));
+    }
 };
 
 /// A Java object whose members are written in C++.

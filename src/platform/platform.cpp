@@ -16,7 +16,8 @@ Platform::Platform()
     : links(std::make_unique<RecordedLinks>()), permissions(std::make_unique<GrantedPermissions>()),
       analytics(std::make_unique<LocalAnalytics>()), videos(std::make_unique<HouseVideos>()),
       gameServices(MakeLocalGameServices()), java(MakeLocalJavaBridge()),
-      remoteConfig(std::make_unique<WebRemoteConfig>()), recorder(std::make_unique<IdleScreenRecorder>()) {}
+      remoteConfig(std::make_unique<WebRemoteConfig>()),
+      recorder(std::make_unique<IdleScreenRecorder>()) {}
 
 Platform::~Platform() = default;
 

@@ -19,7 +19,8 @@ std::string WithQuery(std::string url, const Value::Map& attributes) {
     if (url.empty()) return url;
     for (const auto& [key, value] : attributes) {
         url += Contains(url, "?") ? '&' : '?';
-        url += Http::Escape(key) + "=" + Http::Escape(value.IsText() ? value.AsText() : ToJson(value));
+        url +=
+            Http::Escape(key) + "=" + Http::Escape(value.IsText() ? value.AsText() : ToJson(value));
     }
     return url;
 }
@@ -42,13 +43,17 @@ ConfigResponse Accept(const HttpReply& reply) {
 
 float ConfigResponse::GetFloat(std::string_view key, float fallback) const {
     const Value* value = values.Find(key);
-    const bool fits = value && value->IsNumber() && std::abs(value->AsDouble()) <= std::numeric_limits<float>::max();
+    const bool fits = value && value->IsNumber() &&
+                      std::abs(value->AsDouble()) <= std::numeric_limits<float>::max();
     return fits ? value->AsFloat() : fallback;
 }
 
-void WebRemoteConfig::Fetch(Entity& owner, const Value::Map& userAttributes, const Value::Map& appAttributes, Done done) {
-    const std::string url = WithQuery(WithQuery(Settings::Get("remoteConfigUrl"), userAttributes), appAttributes);
-    const auto answer = [latest = latestFetch, fetch = ++*latestFetch, done = std::move(done)](const HttpReply& reply) {
+void WebRemoteConfig::Fetch(Entity& owner, const Value::Map& userAttributes,
+                            const Value::Map& appAttributes, Done done) {
+    const std::string url =
+        WithQuery(WithQuery(Settings::Get("remoteConfigUrl"), userAttributes), appAttributes);
+    const auto answer = [latest = latestFetch, fetch = ++*latestFetch,
+                         done = std::move(done)](const HttpReply& reply) {
         if (fetch == *latest) done(Accept(reply));
     };
     Http::Get(owner, url, answer, kLimits);

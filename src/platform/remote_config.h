@@ -28,17 +28,20 @@ public:
     virtual ~RemoteConfig() = default;
 
     /// Answers in a later frame, unless the owner is gone or a newer fetch has taken its place.
-    virtual void Fetch(Entity& owner, const Value::Map& userAttributes, const Value::Map& appAttributes, Done done) = 0;
+    virtual void Fetch(Entity& owner, const Value::Map& userAttributes,
+                       const Value::Map& appAttributes, Done done) = 0;
 };
 
 /// Fetches a JSON object from the setting `remoteConfigUrl`, with the attributes as its query, and
 /// keeps the last good one in the data folder.
 class WebRemoteConfig final : public RemoteConfig {
 public:
-    void Fetch(Entity& owner, const Value::Map& userAttributes, const Value::Map& appAttributes, Done done) override;
+    void Fetch(Entity& owner, const Value::Map& userAttributes, const Value::Map& appAttributes,
+               Done done) override;
 
 private:
-    std::shared_ptr<int> latestFetch = std::make_shared<int>(0); // shared with the requests under way
+    std::shared_ptr<int> latestFetch =
+        std::make_shared<int>(0); // shared with the requests under way
 };
 
 } // namespace cubeburst

@@ -25,7 +25,8 @@ constexpr const char* kBest = R"(
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 /// `board` must outlive the statement.
-Statement Prepare(sqlite3* database, const char* sql, const std::string& board, std::int64_t second, std::int64_t third) {
+Statement Prepare(sqlite3* database, const char* sql, const std::string& board, std::int64_t second,
+                  std::int64_t third) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, board.data(), static_cast<int>(board.size()), nullptr);
@@ -45,7 +46,9 @@ ScoreBook::ScoreBook(const std::filesystem::path& file) {
     if (!error) Open(file);
 }
 
-ScoreBook::~ScoreBook() { sqlite3_close(database); }
+ScoreBook::~ScoreBook() {
+    sqlite3_close(database);
+}
 
 int ScoreBook::Open(const std::filesystem::path& file) {
     int result = sqlite3_open(file.c_str(), &database);
@@ -62,7 +65,8 @@ bool ScoreBook::Add(const std::string& board, std::int64_t day, std::int64_t sco
     return add && sqlite3_step(add.get()) == SQLITE_DONE;
 }
 
-std::optional<std::int64_t> ScoreBook::Best(const std::string& board, std::int64_t firstDay, std::int64_t lastDay) {
+std::optional<std::int64_t> ScoreBook::Best(const std::string& board, std::int64_t firstDay,
+                                            std::int64_t lastDay) {
     const Statement best = Prepare(database, kBest, board, firstDay, lastDay);
     if (!best || sqlite3_step(best.get()) != SQLITE_ROW) return std::nullopt;
     return sqlite3_column_int64(best.get(), 0);

@@ -20,7 +20,8 @@ public:
 
     bool IsOpen() const { return database != nullptr; }
     bool Add(const std::string& board, std::int64_t day, std::int64_t score);
-    std::optional<std::int64_t> Best(const std::string& board, std::int64_t firstDay, std::int64_t lastDay);
+    std::optional<std::int64_t> Best(const std::string& board, std::int64_t firstDay,
+                                     std::int64_t lastDay);
 
 private:
     /// Gives SQLite's result code.

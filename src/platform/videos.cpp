@@ -6,13 +6,19 @@
 
 namespace cubeburst {
 
-void HouseVideos::Initialise(const std::string&) { ready = Content::Exists(std::string("templates/") + kCardTemplate); }
+void HouseVideos::Initialise(const std::string&) {
+    ready = Content::Exists(std::string("templates/") + kCardTemplate);
+}
 
-void HouseVideos::ValidateIntegration() { Log::Info("The house card is {}", ready ? "ready" : "not ready"); }
+void HouseVideos::ValidateIntegration() {
+    Log::Info("The house card is {}", ready ? "ready" : "not ready");
+}
 
 void HouseVideos::Show(const std::string& wanted) {
-    if (IsAvailable()) placement = wanted;
-    else Platform::Current().Later([failed = showFailed] { failed("No video is available"); });
+    if (IsAvailable())
+        placement = wanted;
+    else
+        Platform::Current().Later([failed = showFailed] { failed("No video is available"); });
 }
 
 void HouseVideos::Update() {

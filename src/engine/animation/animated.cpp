@@ -5,12 +5,16 @@
 
 namespace cubeburst {
 
-COMPONENT(Animated) { FIELDS(realTime, speed); }
+COMPONENT(Animated) {
+    FIELDS(realTime, speed);
+}
 
 Animated::Animated() = default;
 Animated::~Animated() = default;
 
-void Animated::OnEnable() { AnimationSystem::Current().Add(*this); }
+void Animated::OnEnable() {
+    AnimationSystem::Current().Add(*this);
+}
 
 ClipPlayer& Animated::Player() const {
     if (!player) player = std::make_unique<ClipPlayer>(object());

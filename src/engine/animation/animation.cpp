@@ -20,24 +20,34 @@ AnimationState& Animation::State(std::string_view name) {
     return *states.emplace(name, &Player().Add(clips.byName.find(name)->second)).first->second;
 }
 
-void Animation::Play(std::string_view name) { CrossFade(name, 0); }
+void Animation::Play(std::string_view name) {
+    CrossFade(name, 0);
+}
 
 void Animation::CrossFade(std::string_view name, float seconds) {
     if (Has(name)) Player().FadeIn(State(name), seconds);
 }
 
-void Animation::Rewind(std::string_view name) { State(name).time = 0; }
+void Animation::Rewind(std::string_view name) {
+    State(name).time = 0;
+}
 
-void Animation::Stop(std::string_view name) { Player().Stop(State(name)); }
+void Animation::Stop(std::string_view name) {
+    Player().Stop(State(name));
+}
 
-void Animation::StopAll() { Player().StopAll(); }
+void Animation::StopAll() {
+    Player().StopAll();
+}
 
 bool Animation::IsPlaying(std::string_view name) const {
     const auto state = states.find(name);
     return state != states.end() && state->second->IsPlaying();
 }
 
-bool Animation::IsAnyPlaying() const { return Player().IsAnyPlaying(); }
+bool Animation::IsAnyPlaying() const {
+    return Player().IsAnyPlaying();
+}
 
 void Animation::OnEnable() {
     Animated::OnEnable();
@@ -48,6 +58,8 @@ void Animation::OnDisable() {
     if (!object().IsActive()) StopAll();
 }
 
-void Animation::Advance(float seconds) { Player().Advance(seconds, wrapMode); }
+void Animation::Advance(float seconds) {
+    Player().Advance(seconds, wrapMode);
+}
 
 } // namespace cubeburst

@@ -17,11 +17,15 @@ void Animator::SetTrigger(std::string_view name) {
     if (object().IsActive()) triggers.emplace(name);
 }
 
-void Animator::ResetTrigger(std::string_view name) { triggers.erase(std::string(name)); }
+void Animator::ResetTrigger(std::string_view name) {
+    triggers.erase(std::string(name));
+}
 
 void Animator::SetFlag(std::string_view name, bool on) {
-    if (on) flags.emplace(name);
-    else flags.erase(std::string(name));
+    if (on)
+        flags.emplace(name);
+    else
+        flags.erase(std::string(name));
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -54,7 +58,8 @@ void Animator::Advance(float seconds) {
         Enter(std::exchange(requested, -1), 0);
     } else {
         if (current < 0) Enter(0, 0);
-        if (const StateMachine::Transition* taken = TakeTransition()) Enter(taken->to, machine->states[taken->to].fade);
+        if (const StateMachine::Transition* taken = TakeTransition())
+            Enter(taken->to, machine->states[taken->to].fade);
     }
     if (IsRunning()) Player().Advance(seconds, WrapMode::ClampForever);
 }
@@ -85,7 +90,8 @@ const StateMachine::Transition* Animator::TakeTransition() {
         }
         return false;
     };
-    for (const auto* transitions : {&machine->fromAnyState, &machine->states[current].transitions}) {
+    for (const auto* transitions :
+         {&machine->fromAnyState, &machine->states[current].transitions}) {
         for (const StateMachine::Transition& transition : *transitions) {
             if (fires(transition)) return &transition;
         }

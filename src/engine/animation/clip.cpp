@@ -30,11 +30,16 @@ Track ReadTrack(const std::string& name, const Value& value, Ease ease) {
         return track;
     }
     for (const auto& [key, item] : value.Members()) {
-        if (key == "swing") track.swing = track.target.Read(item);
-        else if (key == "cycles") track.swingRate = item.AsFloat();
-        else if (key == "phase") track.swingPhase = item.AsFloat();
-        else if (key == "ease") track.ease = Decode<Ease>(item);
-        else track.keys.push_back({ReadTime(key, item), track.target.Read(item)});
+        if (key == "swing")
+            track.swing = track.target.Read(item);
+        else if (key == "cycles")
+            track.swingRate = item.AsFloat();
+        else if (key == "phase")
+            track.swingPhase = item.AsFloat();
+        else if (key == "ease")
+            track.ease = Decode<Ease>(item);
+        else
+            track.keys.push_back({ReadTime(key, item), track.target.Read(item)});
     }
     std::ranges::sort(track.keys, {}, &Track::Key::time);
     if (track.target.IsOffset() && (track.keys.empty() || track.keys.front().time > 0)) {
@@ -46,7 +51,9 @@ Track ReadTrack(const std::string& name, const Value& value, Ease ease) {
     return track;
 }
 
-Value::List AsList(const Value& value) { return value.IsList() ? value.Items() : Value::List{value}; }
+Value::List AsList(const Value& value) {
+    return value.IsList() ? value.Items() : Value::List{value};
+}
 
 void RequireOperation(const std::string& name, const Value& usedAt) {
     std::vector<std::string_view> known;
@@ -82,7 +89,8 @@ Vec4 Track::Sample(float time) const {
     const auto next = std::ranges::upper_bound(keys, time, {}, &Key::time);
     Vec4 value = next == keys.begin() ? next->value : std::prev(next)->value;
     if (next != keys.begin() && next != keys.end()) {
-        value += (next->value - value) * Eased(ease, InverseLerp(std::prev(next)->time, next->time, time));
+        value += (next->value - value) *
+                 Eased(ease, InverseLerp(std::prev(next)->time, next->time, time));
     }
     if (swing != Vec4(0)) value += swing * std::sin(2 * kPi * (time * swingRate + swingPhase));
     return value;
@@ -97,15 +105,18 @@ Clip Clip::Load(const Value& document) {
 
     Clip clip;
     clip.wrapMode = DecodeOr(document, "wrap", WrapMode::Default);
-    for (const auto& [name, track] : tracks.Members()) clip.tracks.push_back(ReadTrack(name, track, ease));
+    for (const auto& [name, track] : tracks.Members())
+        clip.tracks.push_back(ReadTrack(name, track, ease));
     for (const auto& [time, calls] : events.Members()) {
-        for (const Value& call : AsList(calls)) clip.events.push_back(ReadEvent(ReadTime(time, call), call));
+        for (const Value& call : AsList(calls))
+            clip.events.push_back(ReadEvent(ReadTime(time, call), call));
     }
     std::ranges::stable_sort(clip.events, {}, &ClipEvent::time);
 
     const float last = LastTime(clip);
     clip.length = DecodeOr(document, "length", last > 0 ? last : 1);
-    if (clip.length <= 0 || clip.length < last) document.Fail("the length must cover every key and event");
+    if (clip.length <= 0 || clip.length < last)
+        document.Fail("the length must cover every key and event");
     for (Track& track : clip.tracks) {
         track.swingRate /= clip.length;
         if (clip.wrapMode == WrapMode::Loop && track.keys.back().time < clip.length) {
@@ -126,10 +137,13 @@ void Codec<ClipSet>::Read(ClipSet& set, const Value& value, const Reading& readi
         const std::string prefix = entry.AsText() + "/";
         const std::vector<std::string> names = Content::List(prefix);
         if (names.empty()) entry.Fail("there are no clips under '" + prefix + "'");
-        for (const std::string& name : names) set.byName[name.substr(prefix.size())] = Asset<Clip>::Load(name, entry);
+        for (const std::string& name : names)
+            set.byName[name.substr(prefix.size())] = Asset<Clip>::Load(name, entry);
     }
 }
 
-Value Codec<ClipSet>::Write(const ClipSet& set) { return Encode(set.byName); }
+Value Codec<ClipSet>::Write(const ClipSet& set) {
+    return Encode(set.byName);
+}
 
 } // namespace cubeburst

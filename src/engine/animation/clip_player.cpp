@@ -14,7 +14,8 @@ constexpr float kHair = 1e-5f; // seconds
 /// Whether a move passes a mark that comes back every `period`. The end counts; the start does not.
 bool Passes(float from, float to, float mark, float period) {
     const float direction = Sign(to - from);
-    return std::floor((to - mark) * direction / period) > std::floor((from - mark) * direction / period);
+    return std::floor((to - mark) * direction / period) >
+           std::floor((from - mark) * direction / period);
 }
 
 } // namespace
@@ -29,7 +30,8 @@ AnimationState& ClipPlayer::Add(Asset<Clip> clip) {
 void ClipPlayer::FadeIn(AnimationState& state, float seconds) {
     if (state.playing && state.targetWeight == 1 && seconds > 0) return;
     if (state.channels.empty()) {
-        for (const Track& track : state.clip->tracks) state.channels.push_back(ChannelFor(track.target));
+        for (const Track& track : state.clip->tracks)
+            state.channels.push_back(ChannelFor(track.target));
     }
     if (std::ranges::find(shown, &state) == shown.end()) shown.push_back(&state);
     state.justStarted |= !state.playing;
@@ -53,7 +55,9 @@ void ClipPlayer::StopAll() {
     while (!shown.empty()) Stop(*shown.back());
 }
 
-bool ClipPlayer::IsAnyPlaying() const { return std::ranges::any_of(shown, &AnimationState::playing); }
+bool ClipPlayer::IsAnyPlaying() const {
+    return std::ranges::any_of(shown, &AnimationState::playing);
+}
 
 void ClipPlayer::Advance(float seconds, WrapMode usualWrapMode) {
     YieldToLowerLayers();
@@ -91,7 +95,8 @@ int ClipPlayer::ChannelFor(const TrackTarget& target) {
 
 void ClipPlayer::Fade(AnimationState& state, float seconds) {
     if (state.weight == state.targetWeight) return;
-    state.weight = MoveTowards(state.weight, state.targetWeight, state.fadeRate * std::abs(seconds));
+    state.weight =
+        MoveTowards(state.weight, state.targetWeight, state.fadeRate * std::abs(seconds));
     changed = true;
     if (state.weight == 0 && state.targetWeight == 0) Stop(state);
 }
@@ -103,9 +108,12 @@ void ClipPlayer::Run(AnimationState& state, float seconds, WrapMode usualWrapMod
     float from = state.time;
     if (step != 0 && std::exchange(state.justStarted, false)) from -= Sign(step) * kHair;
     state.time += step;
-    if (wrapMode == WrapMode::Loop) state.poseTime = Repeat(state.time, length);
-    else if (wrapMode == WrapMode::PingPong) state.poseTime = PingPong(state.time, length);
-    else state.poseTime = state.time = Clamp(state.time, 0.f, length);
+    if (wrapMode == WrapMode::Loop)
+        state.poseTime = Repeat(state.time, length);
+    else if (wrapMode == WrapMode::PingPong)
+        state.poseTime = PingPong(state.time, length);
+    else
+        state.poseTime = state.time = Clamp(state.time, 0.f, length);
     if (state.targetWeight > 0) CollectEvents(state, from, wrapMode);
 
     const bool atEnd = step != 0 && state.time == (step > 0 ? length : 0);
@@ -130,7 +138,9 @@ void ClipPlayer::CollectEvents(const AnimationState& state, float from, WrapMode
 void ClipPlayer::YieldToLowerLayers() {
     for (AnimationState* state : shown) {
         if (state->playing || state->targetWeight == 0) continue;
-        const auto playsBelow = [&](const AnimationState* other) { return other->playing && other->layer < state->layer; };
+        const auto playsBelow = [&](const AnimationState* other) {
+            return other->playing && other->layer < state->layer;
+        };
         if (std::ranges::any_of(shown, playsBelow)) {
             state->targetWeight = 0;
             state->fadeRate = 1 / kYieldSeconds;
@@ -154,7 +164,8 @@ void ClipPlayer::Mix() {
         }
         const bool layerEnds = i + 1 == shown.size() || shown[i + 1]->layer != state.layer;
         if (!layerEnds) continue;
-        for (Channel& channel : channels) channel.unclaimed *= 1 - std::exchange(channel.claimedByLayer, 0.f);
+        for (Channel& channel : channels)
+            channel.unclaimed *= 1 - std::exchange(channel.claimedByLayer, 0.f);
     }
 }
 

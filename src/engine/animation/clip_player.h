@@ -9,7 +9,8 @@
 namespace cubeburst {
 
 /// Runs and blends the clips of one object. A property's rest value is the one it had when a clip
-/// first needed it, and fills whatever weight the clips leave. While nothing plays, nothing is written.
+/// first needed it, and fills whatever weight the clips leave. While nothing plays, nothing is
+/// written.
 class ClipPlayer {
 public:
     explicit ClipPlayer(Object& root) : root(root) {}

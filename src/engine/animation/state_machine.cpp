@@ -24,14 +24,16 @@ int RequireState(const StateMachine& machine, const Value& name) {
 std::vector<Transition> ReadTransitions(const StateMachine& machine, const Value& value) {
     using enum Transition::Cause;
     std::vector<Transition> transitions;
-    for (const auto& [key, cause] : {std::pair{"on", Trigger}, {"if", FlagSet}, {"unless", FlagClear}}) {
+    for (const auto& [key, cause] :
+         {std::pair{"on", Trigger}, {"if", FlagSet}, {"unless", FlagClear}}) {
         const Value* targets = value.Find(key);
         if (!targets) continue;
         for (const auto& [parameter, to] : targets->Members()) {
             transitions.push_back({cause, parameter, RequireState(machine, to)});
         }
     }
-    if (const Value* next = value.Find("next")) transitions.push_back({ClipEnd, "", RequireState(machine, *next)});
+    if (const Value* next = value.Find("next"))
+        transitions.push_back({ClipEnd, "", RequireState(machine, *next)});
     return transitions;
 }
 
@@ -39,7 +41,8 @@ std::vector<const Class*> ReadBehaviours(const Value& state) {
     std::vector<const Class*> behaviours;
     for (const Value& name : DecodeOr<std::vector<Value>>(state, "behaviours", {})) {
         behaviours.push_back(&Class::Require(name.AsText(), name));
-        if (!behaviours.back()->IsA(StateBehaviour::StaticClass())) name.Fail("expected a state behaviour");
+        if (!behaviours.back()->IsA(StateBehaviour::StaticClass()))
+            name.Fail("expected a state behaviour");
     }
     return behaviours;
 }
@@ -57,7 +60,8 @@ StateMachine StateMachine::Load(const Value& document) {
         value.AllowKeys({"clip", "speed", "fade", "on", "if", "unless", "next", "behaviours"});
         State& state = machine.states[machine.IndexOf(name)];
         state.clip = DecodeOr<Asset<Clip>>(value, "clip", {});
-        if (!state.clip) state.clip = Asset<Clip>::Make({kEmptyStateSeconds, WrapMode::Default, {}, {}});
+        if (!state.clip)
+            state.clip = Asset<Clip>::Make({kEmptyStateSeconds, WrapMode::Default, {}, {}});
         state.speed = DecodeOr(value, "speed", 1.f);
         state.fade = DecodeOr(value, "fade", DecodeOr(document, "fade", 0.f));
         state.transitions = ReadTransitions(machine, value);

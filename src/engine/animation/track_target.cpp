@@ -12,17 +12,28 @@ using Kind = TrackTarget::Kind;
 Kind KindOf(const Field& field, const Value& usedAt) {
     static const std::map<std::type_index, Kind> kinds = {
         {typeid(float), Kind::Number}, {typeid(int), Kind::Integer}, {typeid(bool), Kind::Flag},
-        {typeid(Vec2), Kind::Pair}, {typeid(Vec3), Kind::Triple}, {typeid(Color), Kind::Tint}};
+        {typeid(Vec2), Kind::Pair},    {typeid(Vec3), Kind::Triple}, {typeid(Color), Kind::Tint}};
     const auto kind = kinds.find(field.type);
-    if (kind == kinds.end()) usedAt.Fail("only numbers, flags, vectors and colours can be animated");
+    if (kind == kinds.end())
+        usedAt.Fail("only numbers, flags, vectors and colours can be animated");
     return kind->second;
 }
 
-Vec4 Widen(float number) { return {number, 0, 0, 0}; }
-Vec4 Widen(Vec2 pair) { return {pair, 0, 0}; }
-Vec4 Widen(Vec3 triple) { return {triple, 0}; }
-Vec4 Widen(Color color) { return {color.r, color.g, color.b, color.a}; }
-Vec4 Widen(Quat rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
+Vec4 Widen(float number) {
+    return {number, 0, 0, 0};
+}
+Vec4 Widen(Vec2 pair) {
+    return {pair, 0, 0};
+}
+Vec4 Widen(Vec3 triple) {
+    return {triple, 0};
+}
+Vec4 Widen(Color color) {
+    return {color.r, color.g, color.b, color.a};
+}
+Vec4 Widen(Quat rotation) {
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
 
 template <class T>
 T Fetch(const Field& field, const Entity& owner) {
@@ -39,8 +50,10 @@ void Assign(const Field& field, Entity& owner, T data) {
 } // namespace
 
 TrackTarget TrackTarget::Parse(const std::string& text, const Value& usedAt) {
-    static const std::map<std::string, Kind> jointProperties = {
-        {"position", Kind::Position}, {"rotation", Kind::Rotation}, {"scale", Kind::Scale}, {"active", Kind::Active}};
+    static const std::map<std::string, Kind> jointProperties = {{"position", Kind::Position},
+                                                                {"rotation", Kind::Rotation},
+                                                                {"scale", Kind::Scale},
+                                                                {"active", Kind::Active}};
     const std::size_t dot = text.rfind('.');
     const std::string owner = dot == std::string::npos ? "" : text.substr(0, dot);
     const std::string property = text.substr(dot + 1);
@@ -50,7 +63,8 @@ TrackTarget TrackTarget::Parse(const std::string& text, const Value& usedAt) {
     }
     const Class& component = Class::Require(owner.substr(colon + 1), usedAt);
     const Field& field = component.fields.Require(property, usedAt);
-    return {colon == std::string::npos ? "" : owner.substr(0, colon), KindOf(field, usedAt), &component, &field};
+    return {colon == std::string::npos ? "" : owner.substr(0, colon), KindOf(field, usedAt),
+            &component, &field};
 }
 
 Vec4 TrackTarget::Read(const Value& value) const {

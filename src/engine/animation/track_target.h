@@ -14,7 +14,18 @@ class Field;
 /// The property that a track drives. Values of every kind are held as four numbers.
 struct TrackTarget {
     /// The first three are offsets from the joint's rest pose; those after `Active` are fields.
-    enum class Kind { Position, Rotation, Scale, Active, Number, Integer, Flag, Pair, Triple, Tint };
+    enum class Kind {
+        Position,
+        Rotation,
+        Scale,
+        Active,
+        Number,
+        Integer,
+        Flag,
+        Pair,
+        Triple,
+        Tint
+    };
 
     /// Reads "Arm.rotation", "Light.range" or "Lamp:Light.range".
     static TrackTarget Parse(const std::string& text, const Value& usedAt);

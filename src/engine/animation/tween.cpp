@@ -21,7 +21,8 @@ Event<>& LocalRotation(Transform& target, Quat to, float seconds, Ease ease) {
 
 Event<>& Number(Component& target, std::string_view field, float to, float seconds, Ease ease) {
     const Field& number = target.GetClass().fields.Require(field, {});
-    if (number.type != typeid(float)) throw std::logic_error(std::string(field) + " is not a float");
+    if (number.type != typeid(float))
+        throw std::logic_error(std::string(field) + " is not a float");
     Entity* owner = &target;
     float from = 0;
     number.Fetch(owner, &from);

@@ -16,16 +16,28 @@ void Play(const Asset<Sound>& sound, Vec3 point, float spatialBlend, float volum
 
 } // namespace
 
-void PlayOneShot(const Asset<Sound>& sound, float volume, float pitch) { Play(sound, {}, 0, volume, pitch); }
+void PlayOneShot(const Asset<Sound>& sound, float volume, float pitch) {
+    Play(sound, {}, 0, volume, pitch);
+}
 
-void PlayAt(const Asset<Sound>& sound, Vec3 point, float volume, float pitch) { Play(sound, point, 1, volume, pitch); }
+void PlayAt(const Asset<Sound>& sound, Vec3 point, float volume, float pitch) {
+    Play(sound, point, 1, volume, pitch);
+}
 
-float MasterVolume() { return AudioSystem::Current().masterVolume; }
+float MasterVolume() {
+    return AudioSystem::Current().masterVolume;
+}
 
-void SetMasterVolume(float volume) { AudioSystem::Current().masterVolume = Clamp01(volume); }
+void SetMasterVolume(float volume) {
+    AudioSystem::Current().masterVolume = Clamp01(volume);
+}
 
-bool IsPaused() { return AudioSystem::Current().paused; }
+bool IsPaused() {
+    return AudioSystem::Current().paused;
+}
 
-void SetPaused(bool paused) { AudioSystem::Current().paused = paused; }
+void SetPaused(bool paused) {
+    AudioSystem::Current().paused = paused;
+}
 
 } // namespace cubeburst::Audio

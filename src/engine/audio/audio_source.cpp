@@ -5,13 +5,17 @@
 namespace cubeburst {
 
 COMPONENT(AudioSource) {
-    FIELDS(clip, volume, pitch, loop, mute, playOnAwake, spatialBlend, rolloffMode, minDistance, maxDistance, priority);
-    FIELDS(bypassEffects, bypassListenerEffects, bypassReverbZones, reverbZoneMix, dopplerLevel, spread);
+    FIELDS(clip, volume, pitch, loop, mute, playOnAwake, spatialBlend, rolloffMode, minDistance,
+           maxDistance, priority);
+    FIELDS(bypassEffects, bypassListenerEffects, bypassReverbZones, reverbZoneMix, dopplerLevel,
+           spread);
     READOUT(isPlaying, IsPlaying);
     OPERATIONS(Play, PlayClip, PlayDelayed, Stop, Pause, Resume);
 }
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play() {
+    PlayDelayed(0);
+}
 
 void AudioSource::PlayClip(const Asset<Sound>& sound) {
     clip = sound;
@@ -37,9 +41,13 @@ void AudioSource::Stop() {
     }
 }
 
-void AudioSource::Pause() { SetPaused(true); }
+void AudioSource::Pause() {
+    SetPaused(true);
+}
 
-void AudioSource::Resume() { SetPaused(false); }
+void AudioSource::Resume() {
+    SetPaused(false);
+}
 
 bool AudioSource::IsPlaying() const {
     return std::ranges::any_of(voices, [](const std::weak_ptr<Voice>& own) {
@@ -52,7 +60,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 std::shared_ptr<Voice> AudioSource::Begin(const Asset<Sound>& sound) {
     if (!sound || !IsEnabled() || !object().IsActive()) return nullptr;
@@ -71,6 +81,8 @@ void AudioSource::SetPaused(bool paused) {
 
 COMPONENT(AudioListener) {}
 
-void AudioListener::OnEnable() { AudioSystem::Current().AddListener(*this); }
+void AudioListener::OnEnable() {
+    AudioSystem::Current().AddListener(*this);
+}
 
 } // namespace cubeburst

@@ -31,7 +31,7 @@ public:
     /// 0 is heard the same from everywhere, 1 from the object's place.
     float spatialBlend = 0;
     RolloffMode rolloffMode = RolloffMode::Logarithmic;
-    float minDistance = kUsualMinDistance;  // full volume within this
+    float minDistance = kUsualMinDistance; // full volume within this
     float maxDistance = kUsualMaxDistance; // silent beyond this
     /// 0..256. When too much plays at once, the higher numbers go unheard first.
     int priority = 128;

@@ -42,7 +42,8 @@ void Place(Voice& voice, const Ref<Object>& ears, float masterVolume) {
     voice.gain = Clamp01(voice.volume * sourceVolume) * masterVolume;
     voice.direction = kForward;
     if (!ears || voice.spatialBlend == 0) return;
-    const Vec3 offset = ears->transform().InverseTransformDirection(voice.position - ears->transform().Position());
+    const Vec3 offset =
+        ears->transform().InverseTransformDirection(voice.position - ears->transform().Position());
     const float distance = Length(offset);
     voice.gain *= Lerp(1.f, FallOff(source, distance), voice.spatialBlend);
     // Within a metre of the head a sound has no clear side.
@@ -51,7 +52,9 @@ void Place(Voice& voice, const Ref<Object>& ears, float masterVolume) {
 
 } // namespace
 
-AudioSystem::AudioSystem(AudioOutput output) { Connect(output); }
+AudioSystem::AudioSystem(AudioOutput output) {
+    Connect(output);
+}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -60,8 +63,10 @@ void AudioSystem::Connect(AudioOutput output) {
     for (const auto& voice : voices) voice->channel = Voice::kUnheard;
     if (output == AudioOutput::Silent) return;
     speakers = Speakers::Open(output == AudioOutput::Loopback);
-    if (!speakers) Log::Warning("There is no sound device: playing silently");
-    else if (output == AudioOutput::Device) PrepareLibrary();
+    if (!speakers)
+        Log::Warning("There is no sound device: playing silently");
+    else if (output == AudioOutput::Device)
+        PrepareLibrary();
 }
 
 void AudioSystem::PrepareLibrary() {
@@ -79,12 +84,15 @@ std::shared_ptr<Voice> AudioSystem::Start(const Asset<Sound>& sound) {
 }
 
 void AudioSystem::AddListener(AudioListener& listener) {
-    std::erase_if(listeners, [&](const Ref<AudioListener>& old) { return !old || old == &listener; });
+    std::erase_if(listeners,
+                  [&](const Ref<AudioListener>& old) { return !old || old == &listener; });
     listeners.emplace_back(&listener);
 }
 
 bool AudioSystem::IsPlaying(std::string_view soundName) const {
-    return std::ranges::any_of(voices, [&](const auto& voice) { return voice->sound.Name() == soundName && !voice->IsOver(); });
+    return std::ranges::any_of(voices, [&](const auto& voice) {
+        return voice->sound.Name() == soundName && !voice->IsOver();
+    });
 }
 
 std::vector<Vec2> AudioSystem::Listen(float seconds) {
@@ -107,7 +115,8 @@ void AudioSystem::SceneReplaced() {
 }
 
 Ref<Object> AudioSystem::Ears() {
-    while (!listeners.empty() && !(listeners.back() && listeners.back()->IsRunning())) listeners.pop_back();
+    while (!listeners.empty() && !(listeners.back() && listeners.back()->IsRunning()))
+        listeners.pop_back();
     if (!listeners.empty()) return &listeners.back()->object();
     if (!camera || !camera->IsActive()) camera = FindWithTag(Tag::MainCamera);
     return camera;
@@ -121,19 +130,27 @@ void AudioSystem::MakeHeard() {
     const Ref<Object> ears = Ears();
     for (const auto& voice : voices) Place(*voice, ears, masterVolume);
     // Among equals the newest come first: their attack matters more than an old one's tail.
-    std::ranges::sort(voices, {}, [](const auto& voice) { return std::tuple(voice->priority, -voice->gain, voice->loop ? 0 : voice->time); });
+    std::ranges::sort(voices, {}, [](const auto& voice) {
+        return std::tuple(voice->priority, -voice->gain, voice->loop ? 0 : voice->time);
+    });
     int heard = 0;
     std::map<const Sound*, int> heardOfSound;
     for (const auto& voice : voices) {
-        const bool audible = !voice->stopped && voice->gain > kFaintest && ++heardOfSound[voice->sound.Get()] <= kMostOfOneSound && ++heard <= kMostHeard;
-        if (audible) speakers->Play(*voice, IsHeld(*voice));
-        else speakers->Release(*voice, true);
+        const bool audible = !voice->stopped && voice->gain > kFaintest &&
+                             ++heardOfSound[voice->sound.Get()] <= kMostOfOneSound &&
+                             ++heard <= kMostHeard;
+        if (audible)
+            speakers->Play(*voice, IsHeld(*voice));
+        else
+            speakers->Release(*voice, true);
     }
 }
 
 void AudioSystem::Advance(Voice& voice) const {
-    if (!IsHeld(voice)) voice.time += Time::RealDelta() * voice.pitch;
-    else if (!paused && !voice.paused) voice.delay -= Time::RealDelta();
+    if (!IsHeld(voice))
+        voice.time += Time::RealDelta() * voice.pitch;
+    else if (!paused && !voice.paused)
+        voice.delay -= Time::RealDelta();
     if (voice.loop) voice.time = Repeat(voice.time, voice.sound->Length());
 }
 

@@ -12,7 +12,8 @@ class Speakers;
 
 enum class AudioOutput { Silent, Device, Loopback };
 
-/// Keeps the time of every playing sound and, when there is a device, lets the most important be heard.
+/// Keeps the time of every playing sound and, when there is a device, lets the most important be
+/// heard.
 class AudioSystem : public SingleSystem<AudioSystem> {
 public:
     explicit AudioSystem(AudioOutput output = AudioOutput::Silent);

@@ -12,6 +12,8 @@ Sound Sound::Load(const Value& document) {
     return sound;
 }
 
-float Sound::Length() const { return recipe->length; }
+float Sound::Length() const {
+    return recipe->length;
+}
 
 } // namespace cubeburst

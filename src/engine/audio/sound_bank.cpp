@@ -9,7 +9,9 @@ namespace {
 
 SoundBank::Pcm ToPcm(const std::vector<float>& samples) {
     SoundBank::Pcm pcm(samples.size());
-    std::ranges::transform(samples, pcm.begin(), [](float sample) { return static_cast<std::int16_t>(sample * INT16_MAX); });
+    std::ranges::transform(samples, pcm.begin(), [](float sample) {
+        return static_cast<std::int16_t>(sample * INT16_MAX);
+    });
     return pcm;
 }
 
@@ -33,7 +35,8 @@ SoundBank::Pcm SoundBank::Take(const Key& recipe, bool wait) {
         const auto job = std::ranges::find(queue, recipe.get(), &Job::recipe);
         if (job != queue.end()) std::rotate(queue.begin(), job, std::next(job));
     }
-    if (!wait && ordered[recipe].wait_for(std::chrono::seconds(0)) != std::future_status::ready) return {};
+    if (!wait && ordered[recipe].wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return {};
     return ordered.extract(recipe).mapped().get();
 }
 

@@ -27,7 +27,9 @@ std::unique_ptr<Speakers> Speakers::Open(bool loopback) {
     if (!device) return nullptr;
     std::vector<ALCint> attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE};
     if (loopback) {
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, kSampleRate});
+        attributes.insert(attributes.end(),
+                          {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT, ALC_FREQUENCY, kSampleRate});
     }
     attributes.push_back(0);
     ALCcontext* context = alcCreateContext(device, attributes.data());
@@ -92,7 +94,8 @@ void Speakers::Release(Voice& voice, bool cut) {
     channel.taken = false;
     alSourcei(channel.source, AL_LOOPING, AL_FALSE);
     channel.silenced = cut;
-    if (cut) alSourcef(channel.source, AL_GAIN, 0); // the mixer ramps a gain, where a stop would click
+    if (cut)
+        alSourcef(channel.source, AL_GAIN, 0); // the mixer ramps a gain, where a stop would click
 }
 
 unsigned Speakers::BufferOf(const SoundBank::Key& recipe) {
@@ -101,7 +104,8 @@ unsigned Speakers::BufferOf(const SoundBank::Key& recipe) {
     if (pcm.empty()) return 0;
     ALuint& buffer = buffers[recipe];
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])), kSampleRate);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])), kSampleRate);
     return buffer;
 }
 
@@ -116,7 +120,8 @@ void Speakers::ForgetUnused() {
 
 std::vector<Vec2> Speakers::Listen(float seconds) {
     std::vector<Vec2> frames(RoundToInt(seconds * kSampleRate));
-    alcRenderSamplesSOFT(alcGetContextsDevice(alcGetCurrentContext()), frames.data(), static_cast<ALCsizei>(frames.size()));
+    alcRenderSamplesSOFT(alcGetContextsDevice(alcGetCurrentContext()), frames.data(),
+                         static_cast<ALCsizei>(frames.size()));
     return frames;
 }
 

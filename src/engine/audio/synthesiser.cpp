@@ -18,10 +18,14 @@ constexpr float kRelease = 0.015f;
 constexpr float kLowestHeard = 25; // Hz
 constexpr float kBrightest = 7500;
 
-std::size_t SampleCount(float seconds) { return RoundToInt(seconds * kRate); }
+std::size_t SampleCount(float seconds) {
+    return RoundToInt(seconds * kRate);
+}
 
 /// Even in pitch, not in hertz.
-float Sweep(Vec2 range, float share) { return range.x * std::pow(Divide(range.y, range.x, 1), share); }
+float Sweep(Vec2 range, float share) {
+    return range.x * std::pow(Divide(range.y, range.x, 1), share);
+}
 
 /// A two-pole state-variable filter, which stays stable while its cut-off moves.
 class Filter {
@@ -64,11 +68,13 @@ public:
         switch (wave) {
         case Wave::Sine: return std::sin(kTau * phase);
         case Wave::Triangle: return 4 * std::abs(phase - 0.5f) - 1;
-        case Wave::Square: return Saw(phase, stride) - Saw(phase < 0.5f ? phase + 0.5f : phase - 0.5f, stride);
+        case Wave::Square:
+            return Saw(phase, stride) - Saw(phase < 0.5f ? phase + 0.5f : phase - 0.5f, stride);
         case Wave::Saw: return Saw(phase, stride);
         case Wave::Noise: return random.Range(-1.f, 1.f);
         case Wave::Pluck: return Ring(stride);
-        case Wave::Bell: return std::sin(kTau * phase + Square(brightness) * std::sin(3 * kTau * phase));
+        case Wave::Bell:
+            return std::sin(kTau * phase + Square(brightness) * std::sin(3 * kTau * phase));
         }
         return 0;
     }
@@ -98,11 +104,13 @@ private:
         const std::size_t size = string.size();
         const float place = phase * static_cast<float>(size);
         const std::size_t index = static_cast<std::size_t>(place) % size;
-        const float sample = std::lerp(string[index], string[(index + 1) % size], place - std::floor(place));
+        const float sample =
+            std::lerp(string[index], string[(index + 1) % size], place - std::floor(place));
         if (phase < stride) {
             float previous = string.back();
             for (std::size_t i = 0; i < size; ++i) {
-                previous = std::exchange(string[i], (previous + 2 * string[i] + string[(i + 1) % size]) / 4);
+                previous = std::exchange(string[i],
+                                         (previous + 2 * string[i] + string[(i + 1) % size]) / 4);
             }
         }
         return sample;
@@ -116,17 +124,20 @@ private:
 
 float Envelope(const SoundLayer& layer, float length, float time) {
     const float left = std::max(length - time, 0.f);
-    const float tremolo = 1 - layer.tremolo.y * (0.5f - 0.5f * std::cos(kTau * layer.tremolo.x * time));
+    const float tremolo =
+        1 - layer.tremolo.y * (0.5f - 0.5f * std::cos(kTau * layer.tremolo.x * time));
     if (layer.IsDrone()) {
         // Overlapping noise adds up in power, overlapping tones in amplitude.
         const float blend = Clamp01(std::min(time, left) / Recipe::kDroneOverlap);
         return tremolo * (layer.wave == Wave::Noise ? std::sqrt(blend) : blend);
     }
-    const float ramps = Clamp01(time / std::max(layer.attack, kShortestRamp)) * Clamp01(left / kRelease);
+    const float ramps =
+        Clamp01(time / std::max(layer.attack, kShortestRamp)) * Clamp01(left / kRelease);
     return tremolo * ramps * std::pow(Clamp01(Divide(left, length - layer.attack, 1)), layer.decay);
 }
 
-void AddNote(const SoundLayer& layer, const SoundLayer::Note& note, RandomStream& random, std::span<float> out) {
+void AddNote(const SoundLayer& layer, const SoundLayer::Note& note, RandomStream& random,
+             std::span<float> out) {
     Oscillator oscillator(layer.wave, note.hz.x, random);
     Filter low;
     Filter high;
@@ -137,7 +148,9 @@ void AddNote(const SoundLayer& layer, const SoundLayer::Note& note, RandomStream
         const float wobble = 1 + layer.vibrato.y * std::sin(kTau * layer.vibrato.x * time);
         const float stride = Sweep(note.hz, share) * wobble / kRate;
         // Noise has no pitch, so its vibrato moves the filter.
-        if (layer.low.x > 0) low.Tune(Sweep(layer.low, share) * (layer.wave == Wave::Noise ? wobble : 1), layer.resonance);
+        if (layer.low.x > 0)
+            low.Tune(Sweep(layer.low, share) * (layer.wave == Wave::Noise ? wobble : 1),
+                     layer.resonance);
         if (layer.high.x > 0) high.Tune(Sweep(layer.high, share));
         const float gainStep = (Envelope(layer, note.length, time) - gain) / kControlBlock;
         for (float& mixed : out.subspan(block, std::min(kControlBlock, out.size() - block))) {
@@ -208,7 +221,8 @@ void WrapAround(Samples& samples, std::size_t length) {
 
 void FadeOut(Samples& samples, std::size_t length) {
     const std::size_t fade = std::min(SampleCount(kShortestRamp), length);
-    for (std::size_t i = 0; i < fade; ++i) samples[length - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (std::size_t i = 0; i < fade; ++i)
+        samples[length - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
 } // namespace
@@ -221,8 +235,10 @@ std::vector<float> Synthesise(const Recipe& recipe) {
     if (recipe.loop > 0) mix.resize(mix.size() + SampleCount(recipe.Tail() + kRelease));
     if (recipe.room > 0) Reverberate(mix, recipe);
     Soften(mix);
-    if (recipe.loop > 0) WrapAround(mix, length);
-    else FadeOut(mix, length);
+    if (recipe.loop > 0)
+        WrapAround(mix, length);
+    else
+        FadeOut(mix, length);
     mix.resize(length);
     Normalise(mix, recipe.level);
     return mix;

@@ -20,7 +20,8 @@ bool IsWebAddress(const std::string& url) {
 std::string UrlEncoded(const Form& form) {
     std::string text;
     for (const FormField& field : form) {
-        text += (text.empty() ? "" : "&") + Http::Escape(field.name) + "=" + Http::Escape(field.value);
+        text +=
+            (text.empty() ? "" : "&") + Http::Escape(field.name) + "=" + Http::Escape(field.value);
     }
     return text;
 }
@@ -45,7 +46,8 @@ public:
 /// One request, from its start until its reply is handed over.
 class HttpSystem::Transfer {
 public:
-    Transfer(Entity& owner, Http::Callback done, HttpLimits limits) : owner(&owner), done(std::move(done)), limits(limits) {}
+    Transfer(Entity& owner, Http::Callback done, HttpLimits limits)
+        : owner(&owner), done(std::move(done)), limits(limits) {}
     Transfer(const Transfer&) = delete;
     ~Transfer() {
         if (!easy) return;
@@ -62,14 +64,16 @@ public:
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(RoundToInt(limits.seconds * 1000), 1)));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::max(RoundToInt(limits.seconds * 1000), 1)));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L); // cancelling never waits for a name look-up
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         if (form) Attach(*form);
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) Fail("the request could not be started");
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+            Fail("the request could not be started");
     }
 
     void End(CURLcode result) {
@@ -77,9 +81,12 @@ public:
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         reply.status = static_cast<int>(status);
         ended = true;
-        if (result == CURLE_WRITE_ERROR) Fail("the reply is too large");
-        else if (result != CURLE_OK) Fail(curl_easy_strerror(result));
-        else if (status < 200 || status > 299) reply.error = "HTTP " + std::to_string(status);
+        if (result == CURLE_WRITE_ERROR)
+            Fail("the reply is too large");
+        else if (result != CURLE_OK)
+            Fail(curl_easy_strerror(result));
+        else if (status < 200 || status > 299)
+            reply.error = "HTTP " + std::to_string(status);
     }
 
     void Fail(std::string reason) {
@@ -107,7 +114,8 @@ private:
     }
 
     void Attach(const Form& form) {
-        if (std::ranges::all_of(form, [](const FormField& field) { return field.fileName.empty(); })) {
+        if (std::ranges::all_of(form,
+                                [](const FormField& field) { return field.fileName.empty(); })) {
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, UrlEncoded(form).c_str());
             return;
         }
@@ -135,7 +143,8 @@ private:
 HttpSystem::HttpSystem() = default;
 HttpSystem::~HttpSystem() = default;
 
-HttpRequest HttpSystem::Send(Entity& owner, const std::string& url, const Form* form, Http::Callback done, HttpLimits limits) {
+HttpRequest HttpSystem::Send(Entity& owner, const std::string& url, const Form* form,
+                             Http::Callback done, HttpLimits limits) {
     Transfer& transfer = transfers.emplace_back(owner, std::move(done), limits);
     if (IsWebAddress(url)) {
         if (!connections) connections = std::make_unique<Connections>();
@@ -146,7 +155,9 @@ HttpRequest HttpSystem::Send(Entity& owner, const std::string& url, const Form* 
     return transfer.request;
 }
 
-bool HttpSystem::IsIdle() const { return transfers.empty(); }
+bool HttpSystem::IsIdle() const {
+    return transfers.empty();
+}
 
 void HttpSystem::BeginFrame() {
     if (transfers.empty()) return;
@@ -156,7 +167,8 @@ void HttpSystem::BeginFrame() {
         while (const CURLMsg* message = curl_multi_info_read(connections->multi, &count)) {
             void* transfer = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            if (message->msg == CURLMSG_DONE) static_cast<Transfer*>(transfer)->End(message->data.result);
+            if (message->msg == CURLMSG_DONE)
+                static_cast<Transfer*>(transfer)->End(message->data.result);
         }
     }
     // Set aside first, since a callback may send the next request.

@@ -19,7 +19,8 @@ public:
     std::optional<bool> reachable;
 
     /// A POST when there is a form.
-    HttpRequest Send(Entity& owner, const std::string& url, const Form* form, Http::Callback done, HttpLimits limits);
+    HttpRequest Send(Entity& owner, const std::string& url, const Form* form, Http::Callback done,
+                     HttpLimits limits);
     bool IsIdle() const;
 
     void BeginFrame() override;
