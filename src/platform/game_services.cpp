@@ -64,7 +64,7 @@ public:
         Answer(std::move(done), std::vector<UserProfile>(known ? 1 : 0, kPlayer));
     }
 
-    void ShowLeaderboardScreen() override {}
+    void ShowLeaderboardScreen(const std::string&) override {}
 
 private:
     std::optional<std::int64_t> Best(const std::string& board, TimeSpan span) {

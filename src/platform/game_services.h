@@ -52,8 +52,8 @@ public:
                             std::function<void(const ScoreAnswer&)> done) = 0;
     virtual void LoadUsers(const std::vector<std::string>& ids,
                            std::function<void(const std::vector<UserProfile>&)> done) = 0;
-    /// The service's own screen, where it has one.
-    virtual void ShowLeaderboardScreen() = 0;
+    /// The service's own screen, where it has one, for one board or for all.
+    virtual void ShowLeaderboardScreen(const std::string& board = {}) = 0;
 };
 
 /// One local player, whose boards are a database in the data folder. Days follow the device's
