@@ -2,7 +2,12 @@
 
 #include <fmt/core.h>
 
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/net/http_system.h"
 #include "engine/scene/scenes.h"
+#include "platform/links.h"
+#include "platform/platform.h"
 
 namespace cubeburst {
 
@@ -10,16 +15,21 @@ Game::Game(GameOptions gameOptions) : options(std::move(gameOptions)), engine(op
     // Within each phase of a frame the systems run in this order.
 
     // Input and replies from outside
+    engine.Add<HttpSystem>();
 
     // Physics and navigation
 
     // Animation and sound
+    engine.Add<AnimationSystem>();
+    engine.Add<AudioSystem>(options.onDesktop ? AudioOutput::Device : AudioOutput::Silent);
 
     // Drawing
 
     // Screens
 
     // Outside services
+    Platform& platform = engine.Add<Platform>();
+    if (options.onDesktop) platform.links = std::make_unique<DesktopLinks>();
 }
 
 void Game::Launch() {

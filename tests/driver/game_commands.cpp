@@ -1,6 +1,8 @@
 #include "driver/driver.h"
 #include "engine/prelude.h"
 #include "engine/scene/scenes.h"
+#include "platform/links.h"
+#include "platform/platform.h"
 
 namespace cubeburst {
 namespace {
@@ -9,7 +11,7 @@ Value Status(Driver& driver, Words&) {
     return Value::MapOf({{"scene", Scenes::Active().name},
                          {"timeScale", Time::Scale()},
                          {"faults", Encode(Faults::All())},
-                         {"links", Value::ListOf()},
+                         {"links", Encode(Platform::Current().links->Opened())},
                          {"quitRequested", driver.game.engine.IsQuitRequested()}});
 }
 

@@ -31,8 +31,8 @@ COMPONENT(MotionDiary) {
 class AnimationTest : public SceneTest {
 protected:
     void SetUp() override {
-        figure = Spawn(R"(
-            name: Figure
+        Load(R"(
+          - name: Figure
             children: [{name: Arm, position: [1, 0, 0], yaw: 90}, {name: Leg}]
             components:
               - MotionDiary
@@ -53,6 +53,7 @@ protected:
                       Opening: {clip: {tracks: {scale: {0.5: 3}}}, next: Open, behaviours: [MotionDiary]}
                       Open: {clip: {tracks: {scale: 3}}, if: {done: Shut}}
         )");
+        figure = Find("Figure");
         animation = figure->Get<Animation>();
         animator = figure->Get<Animator>();
         diary = figure->Get<MotionDiary>();
@@ -112,7 +113,7 @@ TEST_F(AnimationTest, ACrossFadeEndsOnTimeEvenWhenAskedForEveryFrame) {
     animation->Play("walk");
     for (int frame = 1; frame <= 32; ++frame) {
         animation->CrossFade("aim", 0.5f);
-        Step(1 / 60.f);
+        StepFrames();
         if (frame != 15) continue;
         EXPECT_NEAR(ArmHeight(), -0.5f, kClose);
         EXPECT_NEAR(diary->glow, 2, kClose);

@@ -23,10 +23,10 @@ protected:
 
     /// The peak in each ear, once the mixer has settled.
     Vec2 Hear() {
-        Step(1 / 60.f);
+        StepFrames();
         AudioSystem::Current().Listen(0.05f);
         Vec2 peak(0);
-        for (const Vec2 frame : AudioSystem::Current().Listen(0.02f))
+        for (const Vec2& frame : AudioSystem::Current().Listen(0.02f))
             peak = glm::max(peak, glm::abs(frame));
         return peak;
     }

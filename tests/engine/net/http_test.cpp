@@ -79,7 +79,7 @@ TEST_F(HttpTest, FramesGoOnWhileAServerStalls) {
     ASSERT_TRUE(RunFramesUntil([&] { return hasty.IsDone(); }));
     EXPECT_FALSE(hasty.Reply().Ok());
 
-    Step(10);
+    StepFrames(600);
     EXPECT_FALSE(patient.IsDone());
     server.Release();
     ASSERT_TRUE(FinishRequests());
