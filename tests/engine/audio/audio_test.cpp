@@ -24,7 +24,7 @@ protected:
     /// The peak in each ear, once the mixer has settled.
     Vec2 Hear() {
         StepFrames();
-        AudioSystem::Current().Listen(0.05f);
+        AudioSystem::Current().Listen(0.1f);
         Vec2 peak(0);
         for (const Vec2& frame : AudioSystem::Current().Listen(0.02f))
             peak = glm::max(peak, glm::abs(frame));
