@@ -4,6 +4,8 @@
 
 namespace cubeburst {
 
+inline Vec3 Rgb(Color color) { return {color.r, color.g, color.b}; }
+
 /// The sun, which shines along its object's forward axis, or a lamp.
 class Light : public Component {
     DECLARE_COMPONENT(Light, Component);
@@ -13,6 +15,9 @@ public:
 
     /// The first running directional light; empty when there is none.
     static Ref<Light> Sun();
+
+    /// The colour times the intensity.
+    Vec3 Radiance() const { return Rgb(color) * intensity; }
 
     Type type = Type::Point;
     Color color;
@@ -31,6 +36,9 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 struct Fog {
     DECLARE_RECORD(Fog);
 
+    /// The fog at a distance is `x * distance + y`, clamped. The curved modes are drawn as the
+    /// straight ramp that fits them best.
+    Vec2 Ramp() const;
     /// How much of a thing at that distance is hidden, 0..1.
     float At(float distance) const;
 

@@ -21,6 +21,9 @@ enum class Blend { Opaque, Cutout, Alpha, Additive };
 struct Material {
     DECLARE_RECORD(Material);
 
+    /// White and without a texture.
+    static Asset<Material> Plain(Shading shading, Blend blend, bool twoSided = false);
+
     /// Plain white without one.
     Asset<Texture> texture;
     Color color;

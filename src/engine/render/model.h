@@ -24,6 +24,8 @@ struct Model {
 
     /// Everything that is not hidden, in the rest pose.
     Mesh Joined() const;
+    /// False for a hidden joint and for those below it.
+    bool ShowsAtRest(std::size_t joint) const;
 
     /// The shapes that belong to no joint; may be empty.
     Asset<Mesh> base;

@@ -45,7 +45,7 @@ private:
 
     Device& OpenDevice();
     void DrawFrame(unsigned framebuffer);
-    void SceneReplaced() override;
+    void DrawCameras();
 
     Window* window;
     std::unique_ptr<Device> device;

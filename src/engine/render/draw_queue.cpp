@@ -1,0 +1,85 @@
+#include "engine/render/draw_queue.h"
+
+#include <glm/matrix.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/lighting.h"
+#include "engine/render/running.h"
+
+namespace cubeburst {
+
+Mat4 Placement(Vec3 position, Quat rotation, Vec3 scale) {
+    Mat4 matrix = glm::mat4_cast(rotation);
+    for (int axis = 0; axis < 3; ++axis) matrix[axis] *= scale[axis];
+    matrix[3] = Vec4(position, 1);
+    return matrix;
+}
+
+void DrawQueue::Collect(const Camera& camera) {
+    SetView(camera);
+    items.clear();
+    for (const Drawable* drawable : Running<Drawable>::All()) {
+        if (camera.cullingMask.Has(drawable->object().GetLayer())) drawable->Submit(*this);
+    }
+    CollectLamps();
+    Sort();
+}
+
+void DrawQueue::SetView(const Camera& camera) {
+    eye = camera.transform().Position();
+    eyeRotation = camera.transform().Rotation();
+    const Mat4 rows = glm::transpose(camera.ProjectionMatrix() * camera.ViewMatrix());
+    for (int axis = 0; axis < 3; ++axis) {
+        planes[2 * axis] = rows[3] + rows[axis];
+        planes[2 * axis + 1] = rows[3] - rows[axis];
+    }
+}
+
+bool DrawQueue::Sees(const Bounds& bounds) const {
+    const Vec3 center = bounds.Center();
+    const Vec3 extents = bounds.Extents();
+    return std::ranges::all_of(planes, [&](Vec4 plane) {
+        return Dot(Vec3(plane), center) + plane.w + Dot(glm::abs(Vec3(plane)), extents) >= 0;
+    });
+}
+
+void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint) {
+    Add(mesh, material, matrix, tint, material.texture);
+}
+
+void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint, const Asset<Texture>& texture) {
+    const Bounds bounds = mesh->bounds.Transformed(matrix);
+    const float alpha = tint.a * material.color.a;
+    if (alpha <= 0 || mesh->indices.empty() || !Sees(bounds)) return;
+    const Blend blend = alpha < 1 && material.blend != Blend::Additive ? Blend::Alpha : material.blend;
+    items.push_back({&mesh, &material, texture ? &texture : &material.texture, blend, matrix, bounds, tint, SquaredDistance(eye, bounds.Center())});
+}
+
+void DrawQueue::CollectLamps() {
+    lamps.clear();
+    for (const Light* light : Running<Light>::All()) {
+        if (light->type != Light::Type::Point || light->intensity <= 0 || light->range <= 0) continue;
+        const Vec3 position = light->transform().Position();
+        if (!Sees(Bounds::Around(position, Vec3(2 * light->range)))) continue;
+        // Bright lights saturate softly, or a muzzle flash would bleach everything near it.
+        constexpr float kBrightest = 1.5f;
+        const Vec3 radiance = light->Radiance() * (kBrightest / (light->intensity + kBrightest - 1));
+        lamps.push_back({position, light->range, radiance, light->baked});
+    }
+    std::ranges::stable_sort(lamps, {}, [this](const Lamp& lamp) { return SquaredDistance(eye, lamp.position); });
+}
+
+void DrawQueue::Sort() {
+    solid.clear();
+    blended.clear();
+    for (const DrawItem& item : items) (item.IsBlended() ? blended : solid).push_back(&item);
+    std::ranges::stable_sort(solid, {}, [](const DrawItem* item) {
+        const bool terrain = item->IsTerrain();
+        return std::tuple(terrain, item->blend, terrain ? nullptr : item->material, terrain ? nullptr : item->mesh->Get(), item->distance);
+    });
+    // Water goes first: its sheets are too wide for one distance to place them among the rest.
+    std::ranges::stable_sort(blended, {}, [](const DrawItem* item) { return std::pair(item->material->shading != Shading::Water, -item->distance); });
+}
+
+} // namespace cubeburst

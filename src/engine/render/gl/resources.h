@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/mesh.h"
+
+// Owners of OpenGL objects. All of them need the context to be current for as long as they live.
+namespace cubeburst::gl {
+
+/// The name of one object, which it deletes.
+class Handle {
+public:
+    enum class Kind { Buffer, VertexArray, Texture, Renderbuffer, Framebuffer, Program };
+
+    explicit Handle(Kind kind);
+    ~Handle();
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    operator unsigned() const { return name; }
+
+private:
+    Kind kind;
+    unsigned name = 0;
+};
+
+class Program {
+public:
+    /// `source` holds both stages, told apart by `#ifdef VERTEX`. Throws a WindowError when the
+    /// driver refuses it.
+    Program(const char* source, const std::string& defines);
+
+    void Use() const;
+    /// Sets a uniform of the program in use. `name` must be a literal.
+    void Set(const char* name, const Mat4& matrix);
+    void Set(const char* name, Vec4 vector) { Set(name, &vector, 1); }
+    void Set(const char* name, const Vec4* vectors, int count);
+
+private:
+    int Locate(const char* name);
+
+    Handle program{Handle::Kind::Program};
+    std::unordered_map<const char*, int> locations;
+};
+
+/// A buffer of vertices and their layout.
+class VertexBuffer {
+public:
+    struct Attribute {
+        int floats = 0; // 0 for a Color32
+        std::size_t offset = 0;
+    };
+
+    VertexBuffer(std::size_t stride, std::initializer_list<Attribute> attributes);
+
+    void Bind() const;
+    /// Binds it and replaces its contents.
+    void Fill(const void* data, std::size_t count, bool everyFrame) const;
+
+private:
+    Handle layout{Handle::Kind::VertexArray};
+    Handle buffer{Handle::Kind::Buffer};
+    std::size_t stride;
+};
+
+/// A place to draw that is not the window.
+class Framebuffer {
+public:
+    /// Makes it the drawing target, resizing it first where needed.
+    unsigned Bind(IVec2 wantedSize);
+    Picture Read() const;
+
+private:
+    Handle framebuffer{Handle::Kind::Framebuffer};
+    Handle color{Handle::Kind::Renderbuffer};
+    Handle depth{Handle::Kind::Renderbuffer};
+    IVec2 size;
+};
+
+/// The driver's copies of meshes and textures: made on first use, and dropped after their sources.
+class Uploads {
+public:
+    void Bind(const std::shared_ptr<const Mesh>& mesh);
+    void Bind(const std::shared_ptr<const Texture>& texture);
+    void DropUnused();
+
+private:
+    struct MeshCopy {
+        explicit MeshCopy(const std::shared_ptr<const Mesh>& mesh);
+
+        std::weak_ptr<const Mesh> source;
+        VertexBuffer vertices;
+        Handle indices{Handle::Kind::Buffer};
+    };
+    struct TextureCopy {
+        std::weak_ptr<const Texture> source;
+        Handle texture{Handle::Kind::Texture};
+        std::uint32_t revision = 0;
+    };
+
+    std::unordered_map<const Mesh*, MeshCopy> meshes;
+    std::unordered_map<const Texture*, TextureCopy> textures;
+};
+
+void SetBlend(Blend blend);
+
+} // namespace cubeburst::gl

@@ -1,0 +1,81 @@
+#include "engine/render/mesh.h"
+
+#include "engine/render/model.h"
+
+namespace cubeburst {
+namespace {
+
+enum class Shape { Cube, Quad };
+
+ASSET(Mesh, "meshes/");
+
+} // namespace
+
+Mesh Mesh::Load(const Value& document) {
+    const Value* shape = document.Find("shape");
+    if (!shape) return Model::Load(document).Joined();
+    document.AllowKeys({"shape"});
+    return Decode<Shape>(*shape) == Shape::Cube ? *Cube() : *Quad();
+}
+
+const Asset<Mesh>& Mesh::Cube() {
+    static const Asset<Mesh> cube = [] {
+        Mesh mesh;
+        for (const BoxSide& side : BoxSide::All()) mesh.AddQuad(side.Corners(Bounds::Around(Vec3(0), Vec3(1))));
+        return Asset<Mesh>::Make(std::move(mesh));
+    }();
+    return cube;
+}
+
+const Asset<Mesh>& Mesh::Quad() {
+    static const Asset<Mesh> quad = [] {
+        Mesh mesh;
+        mesh.AddQuad(BoxSide{"back", -kForward, kRight, kUp}.Corners(Bounds::Around(Vec3(0), {1, 1, 0})));
+        return Asset<Mesh>::Make(std::move(mesh));
+    }();
+    return quad;
+}
+
+void Mesh::AddQuad(const std::array<Vertex, 4>& corners) {
+    if (vertices.empty()) bounds = {corners[0].position, corners[0].position};
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+    for (const Vertex& corner : corners) {
+        vertices.push_back(corner);
+        bounds.Include(corner.position);
+    }
+}
+
+void Mesh::Append(const Mesh& other, Vec3 offset) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const std::uint32_t index : other.indices) indices.push_back(first + index);
+    for (const Vertex& vertex : other.vertices) vertices.emplace_back(vertex).position += offset;
+    RecalculateBounds();
+}
+
+void Mesh::RecalculateBounds() {
+    bounds = vertices.empty() ? Bounds() : Bounds{vertices[0].position, vertices[0].position};
+    for (const Vertex& vertex : vertices) bounds.Include(vertex.position);
+}
+
+const std::array<BoxSide, 6>& BoxSide::All() {
+    static const std::array<BoxSide, 6> sides{{
+        {"front", kForward, -kRight, kUp},
+        {"back", -kForward, kRight, kUp},
+        {"left", -kRight, -kForward, kUp},
+        {"right", kRight, kForward, kUp},
+        {"top", kUp, kRight, kForward},
+        {"bottom", -kUp, kRight, -kForward},
+    }};
+    return sides;
+}
+
+std::array<Mesh::Vertex, 4> BoxSide::Corners(const Bounds& box) const {
+    const auto corner = [&](float u, float v) {
+        const Vec3 outwards = normal + right * (2 * u - 1) + up * (1 - 2 * v);
+        return Mesh::Vertex{box.Center() + outwards * box.Extents(), normal, {u, v}};
+    };
+    return {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
+}
+
+} // namespace cubeburst
