@@ -72,7 +72,7 @@ public:
         }
         const Vec3 x = kRight * kCloudWidth / 2.f;
         const Vec3 z = kForward * kCloudWidth / 2.f;
-        for (const Vec3 middle : undersides) AddCloudFace({middle - x - z, middle + x - z, middle + x + z, middle - x + z}, 0.9f);
+        for (const Vec3& middle : undersides) AddCloudFace({middle - x - z, middle + x - z, middle + x + z, middle - x + z}, 0.9f);
     }
 
 private:
@@ -84,7 +84,7 @@ private:
 
     void AddCloudWalls(IVec2 cell, Vec3 middle) {
         const Vec3 up = kUp * kCloudThickness;
-        for (const IVec2 step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
+        for (const IVec2& step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
             const Vec3 out = Vec3(step.x, 0, step.y) * kCloudWidth / 2.f;
             const Vec3 along{out.z, 0, out.x};
             const Vec3 foot = middle + out;

@@ -151,7 +151,7 @@ void Outline(const Stroke& s) {
     const Canvas shape{before, s.canvas.origin, s.canvas.size};
     s.canvas.ForEach([&](IVec2 p) {
         float cover = shape.At(p).a;
-        for (const IVec2 step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
+        for (const IVec2& step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
             cover = std::max(cover, shape.At(p + step).a);
         }
         s.canvas.Set(p, color.WithAlpha(color.a * cover));

@@ -1,0 +1,128 @@
+#include "engine/render/renderer.h"
+
+#include <cstring>
+
+#include <stb/stb_image.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality.h"
+#include "support/scene_test.h"
+
+namespace cubeburst {
+namespace {
+
+constexpr float kTolerance = 0.03f;
+
+/// Draws for real, on a small screen, with a camera at the origin and a white ambient light.
+class RendererTest : public SceneTest {
+protected:
+    RendererTest() {
+        Engine::Current().SetScreenSize({64, 64});
+        Load(R"(
+environment: {ambient: "#ffffff", sun: {intensity: 0}, fog: {enabled: false}}
+objects: [{name: Eye, components: [Camera: {fieldOfView: 90, clear: Color}]}]
+)");
+    }
+
+    static Ref<MeshRenderer> AddCube(Vec3 position, Color color, Shading shading = Shading::Unlit) {
+        const Ref<Object> cube = Object::Create("Cube");
+        cube->transform().SetPosition(position);
+        cube->Add<MeshFilter>()->mesh = Mesh::Cube();
+        const Ref<MeshRenderer> renderer = cube->Add<MeshRenderer>();
+        renderer->material = Material::Plain(shading, Blend::Opaque);
+        renderer->color = color;
+        return renderer;
+    }
+
+    /// From the top left.
+    static Vec3 Pixel(int x = 32, int y = 32) { return Rgb(Color::FromBytes(Renderer::Current().CaptureScreen().At(x, y))); }
+};
+
+TEST_F(RendererTest, NearHidesFarGlassBlendsAndALaterCameraDrawsOnTop) {
+    AddCube({0, 0, 3}, Color::red);
+    AddCube({0, 0, 6}, Color::green);
+    AddCube({2, 2, 3}, Color::green);
+    const Ref<MeshRenderer> weapon = AddCube({0, 0, 9}, Color::blue);
+    weapon->object().SetLayer(Layer::HeldWeapon);
+    EXPECT_EQ(Pixel(), Vec3(1, 0, 0));
+    AddCube({0, 0, 1.5f}, Color::white.WithAlpha(0.5f));
+    EXPECT_THAT(Pixel(), IsNear(Vec3(1, 0.5f, 0.5f), kTolerance));
+
+    const Ref<Camera> weaponCamera = Object::Create("Weapon Camera")->Add<Camera>();
+    weaponCamera->depth = 1;
+    weaponCamera->clear = Camera::Clear::Depth;
+    weaponCamera->cullingMask = {Layer::HeldWeapon};
+    EXPECT_EQ(Pixel(), Vec3(0, 0, 1));
+    EXPECT_EQ(Pixel(54, 10), Vec3(0, 1, 0));
+    EXPECT_EQ(Renderer::Current().Capture(*weaponCamera).At(54, 10), Color::black.Bytes());
+}
+
+TEST_F(RendererTest, EqualThingsShareCallsAndUnseenOnesAreCulled) {
+    const Asset<Material> shared = Material::Plain(Shading::Lit, Blend::Opaque);
+    for (int i = 0; i < 200; ++i) AddCube({0, 0, i % 2 == 0 ? 3 + i : -3 - i}, Color::red)->material = shared;
+    Renderer::Current().Draw();
+    EXPECT_EQ(Renderer::Current().LastFrame().instances, 100);
+    EXPECT_LE(Renderer::Current().LastFrame().drawCalls, 3);
+}
+
+TEST_F(RendererTest, TerrainAndObjectsFollowAmbientLampsAndFog) {
+    for (const Shading shading : {Shading::Baked, Shading::Lit}) {
+        SCOPED_TRACE(NameOf(shading));
+        const Ref<MeshRenderer> cube = AddCube({0, 0, 5}, Color::grey, shading);
+        Atmosphere& air = Environment::Current();
+        const Atmosphere before = air;
+        EXPECT_THAT(Pixel(), IsNear(Vec3(0.5f), 0.05f));
+        air.ambient = Color::green;
+        EXPECT_THAT(Pixel(), IsNear(Vec3(0, 0.5f, 0), kTolerance));
+        const Ref<Light> lamp = cube->object().Add<Light>();
+        lamp->color = Color::red;
+        EXPECT_THAT(Pixel(), IsNear(Vec3(0.5f, 0.5f, 0), 0.05f));
+        air = before;
+        air.fog = {.color = Color::blue, .start = 0, .end = 4};
+        EXPECT_EQ(Pixel(), Vec3(0, 0, 1));
+        air = before;
+        cube->object().SetActive(false);
+    }
+}
+
+TEST_F(RendererTest, ARedFlashShowsOnAGreenModel) {
+    Content::Provide("models/slime", "{shapes: [['#00c000', -16, -16, 32, 32, 32, 32]]}");
+    const Ref<ModelRenderer> slime = Object::Create("Slime")->Add<ModelRenderer>();
+    slime->SetModel(Asset<Model>::Load("models/slime"));
+    EXPECT_THAT(Pixel(), IsNear(Vec3(0, 0.75f, 0), 0.08f));
+    slime->color = Color::red;
+    EXPECT_THAT(Pixel(), IsNear(Vec3(0.45f, 0, 0), kTolerance));
+}
+
+TEST_F(RendererTest, TheScreenDrawingIsClippedStaysSharpAtLowQualityAndFollowsItsTexture) {
+    AddCube({0, 0, 1}, Color::blue);
+    const auto texture = std::make_shared<Texture>(Texture{Picture({1, 1}, Color::red.Bytes())});
+    const Color32 white = Color::white.Bytes();
+    const DrawList list{{{{0, 0}, {}, white}, {{200, 0}, {}, white}, {{0, 200}, {}, white}}, {{texture, Rect{0, 0, 33, 10}, 0, 3}}};
+    Renderer::Current().SetScreenDrawing([&]() -> const DrawList& { return list; });
+    Quality::SetLevel(QualityLevel::Low);
+    EXPECT_EQ(Pixel(32, 60), Vec3(1, 0, 0));
+    EXPECT_EQ(Pixel(33, 60), Vec3(0, 0, 1));
+    EXPECT_EQ(Pixel(32, 4), Vec3(0, 0, 1));
+    texture->picture.At(0, 0) = Color::green.Bytes();
+    ++texture->revision;
+    EXPECT_EQ(Pixel(32, 60), Vec3(0, 1, 0));
+    Renderer::Current().SetScreenDrawing(nullptr);
+}
+
+TEST(PngTest, KeepsThePixelsWithOrWithoutAlpha) {
+    for (const auto& [corner, channels] : {std::pair{Color32{9, 8, 7, 255}, 3}, {Color32{9, 8, 7, 6}, 4}}) {
+        Picture picture({3, 2}, {1, 2, 3, 255});
+        picture.At(2, 1) = corner;
+        const std::vector<std::uint8_t> file = EncodePng(picture);
+        IVec3 shape;
+        const std::unique_ptr<stbi_uc, void (*)(void*)> read(stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &shape.x, &shape.y, &shape.z, 4), stbi_image_free);
+        ASSERT_EQ(shape, IVec3(3, 2, channels));
+        EXPECT_EQ(std::memcmp(read.get(), picture.Data(), 6 * sizeof(Color32)), 0);
+    }
+}
+
+} // namespace
+} // namespace cubeburst
