@@ -5,6 +5,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/net/http_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "platform/links.h"
 #include "platform/platform.h"
@@ -24,6 +25,7 @@ Game::Game(GameOptions gameOptions) : options(std::move(gameOptions)), engine(op
     engine.Add<AudioSystem>(options.onDesktop ? AudioOutput::Device : AudioOutput::Silent);
 
     // Drawing
+    engine.Add<Renderer>(options.window);
 
     // Screens
 

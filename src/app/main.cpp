@@ -48,6 +48,7 @@ void PassOnEvents(Window& window, Engine& engine) {
 void Play(GameOptions options) {
     Window window("Cubeburst", options.engine.screenSize,
                   options.fullScreen ? Window::Mode::FullScreen : Window::Mode::Windowed);
+    options.window = &window;
     options.engine.screenSize = window.Size();
     options.touch |= window.IsTouchOnly();
 

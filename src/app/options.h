@@ -7,6 +7,8 @@
 
 namespace cubeburst {
 
+class Window;
+
 struct GameOptions {
     EngineOptions engine;
     /// The scene to open in place of the first one.
@@ -16,6 +18,8 @@ struct GameOptions {
     bool tester = false;
     /// True for the game itself. Tests and tools make no sound and open no links.
     bool onDesktop = false;
+    /// Null for tests and tools, which draw off screen.
+    Window* window = nullptr;
 };
 
 /// The content beside the running program, in a checkout or an installation.

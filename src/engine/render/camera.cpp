@@ -13,7 +13,10 @@ constexpr float kTiny = 1e-3f;
 
 } // namespace
 
-COMPONENT(Camera) { FIELDS(fieldOfView, orthographic, orthographicSize, nearClip, farClip, depth, cullingMask, clear, backgroundColor); }
+COMPONENT(Camera) {
+    FIELDS(fieldOfView, orthographic, orthographicSize, nearClip, farClip, depth, cullingMask,
+           clear, backgroundColor);
+}
 
 Ref<Camera> Camera::Main() {
     for (Camera* camera : Running<Camera>::All()) {
@@ -28,13 +31,19 @@ std::vector<Ref<Camera>> Camera::All() {
     return cameras;
 }
 
-void Camera::OnEnable() { Running<Camera>::Add(*this); }
+void Camera::OnEnable() {
+    Running<Camera>::Add(*this);
+}
 
-void Camera::OnDisable() { Running<Camera>::Remove(*this); }
+void Camera::OnDisable() {
+    Running<Camera>::Remove(*this);
+}
 
 Vec2 Camera::HalfView(float distance) const {
     const Vec2 screen = ScreenSize();
-    const float height = orthographic ? std::max(orthographicSize, kTiny) : distance * std::tan(Clamp(fieldOfView, 1.f, 179.f) * kDegToRad / 2);
+    const float height = orthographic
+                             ? std::max(orthographicSize, kTiny)
+                             : distance * std::tan(Clamp(fieldOfView, 1.f, 179.f) * kDegToRad / 2);
     return {height * screen.x / screen.y, height};
 }
 
@@ -46,7 +55,8 @@ Mat4 Camera::ProjectionMatrix() const {
     const float nearest = std::max(nearClip, kTiny);
     const float farthest = std::max(farClip, nearest + kTiny);
     const Vec2 half = HalfView(nearest);
-    return orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearest, farthest) : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, nearest, farthest);
+    return orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearest, farthest)
+                        : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, nearest, farthest);
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 point) const {
@@ -55,20 +65,27 @@ Vec3 Camera::WorldToViewportPoint(Vec3 point) const {
     return {(Divide(local.x, half.x) + 1) / 2, (Divide(local.y, half.y) + 1) / 2, local.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 point) const { return WorldToViewportPoint(point) * Vec3(ScreenSize(), 1); }
+Vec3 Camera::WorldToScreenPoint(Vec3 point) const {
+    return WorldToViewportPoint(point) * Vec3(ScreenSize(), 1);
+}
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 point) const {
     const Vec3 local{(Vec2(point) * 2.f - 1.f) * HalfView(point.z), point.z};
     return transform().Position() + transform().TransformDirection(local);
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 point) const { return ViewportToWorldPoint(point / Vec3(ScreenSize(), 1)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 point) const {
+    return ViewportToWorldPoint(point / Vec3(ScreenSize(), 1));
+}
 
 Ray Camera::ViewportPointToRay(Vec2 point) const {
     const Vec2 slope = orthographic ? Vec2(0) : (point * 2.f - 1.f) * HalfView(1);
-    return {ViewportToWorldPoint({point, nearClip}), transform().TransformDirection(Normalized(Vec3(slope, 1)))};
+    return {ViewportToWorldPoint({point, nearClip}),
+            transform().TransformDirection(Normalized(Vec3(slope, 1)))};
 }
 
-Ray Camera::ScreenPointToRay(Vec2 point) const { return ViewportPointToRay(point / Vec2(ScreenSize())); }
+Ray Camera::ScreenPointToRay(Vec2 point) const {
+    return ViewportPointToRay(point / Vec2(ScreenSize()));
+}
 
 } // namespace cubeburst

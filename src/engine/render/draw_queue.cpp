@@ -44,30 +44,37 @@ bool DrawQueue::Sees(const Bounds& bounds) const {
     });
 }
 
-void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint) {
+void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix,
+                    Color tint) {
     Add(mesh, material, matrix, tint, material.texture);
 }
 
-void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint, const Asset<Texture>& texture) {
+void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix,
+                    Color tint, const Asset<Texture>& texture) {
     const Bounds bounds = mesh->bounds.Transformed(matrix);
     const float alpha = tint.a * material.color.a;
     if (alpha <= 0 || mesh->indices.empty() || !Sees(bounds)) return;
-    const Blend blend = alpha < 1 && material.blend != Blend::Additive ? Blend::Alpha : material.blend;
-    items.push_back({&mesh, &material, texture ? &texture : &material.texture, blend, matrix, bounds, tint, SquaredDistance(eye, bounds.Center())});
+    const Blend blend =
+        alpha < 1 && material.blend != Blend::Additive ? Blend::Alpha : material.blend;
+    items.push_back({&mesh, &material, texture ? &texture : &material.texture, blend, matrix,
+                     bounds, tint, SquaredDistance(eye, bounds.Center())});
 }
 
 void DrawQueue::CollectLamps() {
     lamps.clear();
     for (const Light* light : Running<Light>::All()) {
-        if (light->type != Light::Type::Point || light->intensity <= 0 || light->range <= 0) continue;
+        if (light->type != Light::Type::Point || light->intensity <= 0 || light->range <= 0)
+            continue;
         const Vec3 position = light->transform().Position();
         if (!Sees(Bounds::Around(position, Vec3(2 * light->range)))) continue;
         // Bright lights saturate softly, or a muzzle flash would bleach everything near it.
         constexpr float kBrightest = 1.5f;
-        const Vec3 radiance = light->Radiance() * (kBrightest / (light->intensity + kBrightest - 1));
+        const Vec3 radiance =
+            light->Radiance() * (kBrightest / (light->intensity + kBrightest - 1));
         lamps.push_back({position, light->range, radiance, light->baked});
     }
-    std::ranges::stable_sort(lamps, {}, [this](const Lamp& lamp) { return SquaredDistance(eye, lamp.position); });
+    std::ranges::stable_sort(
+        lamps, {}, [this](const Lamp& lamp) { return SquaredDistance(eye, lamp.position); });
 }
 
 void DrawQueue::Sort() {
@@ -76,10 +83,13 @@ void DrawQueue::Sort() {
     for (const DrawItem& item : items) (item.IsBlended() ? blended : solid).push_back(&item);
     std::ranges::stable_sort(solid, {}, [](const DrawItem* item) {
         const bool terrain = item->IsTerrain();
-        return std::tuple(terrain, item->blend, terrain ? nullptr : item->material, terrain ? nullptr : item->mesh->Get(), item->distance);
+        return std::tuple(terrain, item->blend, terrain ? nullptr : item->material,
+                          terrain ? nullptr : item->mesh->Get(), item->distance);
     });
     // Water goes first: its sheets are too wide for one distance to place them among the rest.
-    std::ranges::stable_sort(blended, {}, [](const DrawItem* item) { return std::pair(item->material->shading != Shading::Water, -item->distance); });
+    std::ranges::stable_sort(blended, {}, [](const DrawItem* item) {
+        return std::pair(item->material->shading != Shading::Water, -item->distance);
+    });
 }
 
 } // namespace cubeburst

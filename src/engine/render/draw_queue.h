@@ -23,7 +23,9 @@ struct Lamp {
 struct DrawItem {
     bool IsBlended() const { return blend == Blend::Alpha || blend == Blend::Additive; }
     /// Whether its light comes from its vertex colours.
-    bool IsTerrain() const { return material->shading == Shading::Baked || material->shading == Shading::Water; }
+    bool IsTerrain() const {
+        return material->shading == Shading::Baked || material->shading == Shading::Water;
+    }
 
     const Asset<Mesh>* mesh = nullptr;
     const Material* material = nullptr;
@@ -43,7 +45,8 @@ public:
 
     /// A `texture` replaces the material's. The arguments must outlive the frame.
     void Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint);
-    void Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint, const Asset<Texture>& texture);
+    void Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint,
+             const Asset<Texture>& texture);
     bool Sees(const Bounds& bounds) const;
     /// The rotation of a quad that faces the camera.
     Quat Facing(float roll) const { return eyeRotation * AngleAxis(roll, kForward); }

@@ -15,14 +15,18 @@ struct Outdoors : Atmosphere {
 
         Vec3 rotation{50, -35, 0};
         Color color{1, 0.95f, 0.84f};
-        float intensity = 0.55f;
+        float intensity = 0.5f;
     };
 
     Sun sun;
 };
 
-RECORD(Outdoors) { FIELDS(ambient, fog, sky, sun); }
-RECORD(Outdoors::Sun) { FIELDS(rotation, color, intensity); }
+RECORD(Outdoors) {
+    FIELDS(ambient, fog, sky, sun);
+}
+RECORD(Outdoors::Sun) {
+    FIELDS(rotation, color, intensity);
+}
 ASSET(Outdoors, "environments/");
 
 Value OneComponent(const char* name, Value::Map fields) {
@@ -31,9 +35,15 @@ Value OneComponent(const char* name, Value::Map fields) {
 
 const Shorthand environmentShorthand("environment", [](const Value& argument) {
     const Outdoors outdoors = argument.IsNull() ? Outdoors() : *Decode<Asset<Outdoors>>(argument);
-    const Value light = OneComponent("Light", {{"type", Encode(Light::Type::Directional)}, {"color", Encode(outdoors.sun.color)}, {"intensity", outdoors.sun.intensity}});
-    const Value sun = Value::MapOf({{"name", "Sun"}, {"rotation", Encode(outdoors.sun.rotation)}, {"components", light}});
-    return Value::MapOf({{"components", OneComponent("Environment", {{"atmosphere", Encode<Atmosphere>(outdoors)}})}, {"children", Value::ListOf({sun})}});
+    const Value light = OneComponent("Light", {{"type", Encode(Light::Type::Directional)},
+                                               {"color", Encode(outdoors.sun.color)},
+                                               {"intensity", outdoors.sun.intensity}});
+    const Value sun = Value::MapOf(
+        {{"name", "Sun"}, {"rotation", Encode(outdoors.sun.rotation)}, {"components", light}});
+    return Value::MapOf(
+        {{"components",
+          OneComponent("Environment", {{"atmosphere", Encode<Atmosphere>(outdoors)}})},
+         {"children", Value::ListOf({sun})}});
 });
 
 Ref<Environment> current;
@@ -48,7 +58,9 @@ Vec3 MeanLight(const Atmosphere& atmosphere, const Ref<Light>& sun) {
 
 } // namespace
 
-COMPONENT(Light) { FIELDS(type, color, intensity, range, baked); }
+COMPONENT(Light) {
+    FIELDS(type, color, intensity, range, baked);
+}
 
 Ref<Light> Light::Sun() {
     for (Light* light : Running<Light>::All()) {
@@ -57,13 +69,23 @@ Ref<Light> Light::Sun() {
     return nullptr;
 }
 
-void Light::OnEnable() { Running<Light>::Add(*this); }
+void Light::OnEnable() {
+    Running<Light>::Add(*this);
+}
 
-void Light::OnDisable() { Running<Light>::Remove(*this); }
+void Light::OnDisable() {
+    Running<Light>::Remove(*this);
+}
 
-RECORD(Fog) { FIELDS(enabled, mode, color, start, end, density); }
-RECORD(Sky) { FIELDS(color, clouds, cloudColor, sunSize, stars); }
-RECORD(Atmosphere) { FIELDS(ambient, fog, sky); }
+RECORD(Fog) {
+    FIELDS(enabled, mode, color, start, end, density);
+}
+RECORD(Sky) {
+    FIELDS(color, clouds, cloudColor, sunSize, stars);
+}
+RECORD(Atmosphere) {
+    FIELDS(ambient, fog, sky);
+}
 
 Vec2 Fog::Ramp() const {
     if (!enabled) return {0, 0};
@@ -73,7 +95,9 @@ Vec2 Fog::Ramp() const {
     return {slope, -start * slope};
 }
 
-float Fog::At(float distance) const { return Clamp01(Dot(Ramp(), {distance, 1})); }
+float Fog::At(float distance) const {
+    return Clamp01(Dot(Ramp(), {distance, 1}));
+}
 
 COMPONENT(Environment) {
     FIELDS(atmosphere);
@@ -85,7 +109,9 @@ void Environment::OnCreate() {
     authoredLight = MeanLight(atmosphere, GetInChildren<Light>());
 }
 
-Atmosphere& Environment::Current() { return current ? current->atmosphere : plainDay; }
+Atmosphere& Environment::Current() {
+    return current ? current->atmosphere : plainDay;
+}
 
 Vec3 Environment::BakedTint() {
     constexpr float kBrightest = 6;

@@ -4,7 +4,9 @@
 
 namespace cubeburst {
 
-inline Vec3 Rgb(Color color) { return {color.r, color.g, color.b}; }
+inline Vec3 Rgb(Color color) {
+    return {color.r, color.g, color.b};
+}
 
 /// The sun, which shines along its object's forward axis, or a lamp.
 class Light : public Component {
@@ -65,7 +67,7 @@ struct Sky {
 struct Atmosphere {
     DECLARE_RECORD(Atmosphere);
 
-    Color ambient{0.6f, 0.62f, 0.68f};
+    Color ambient{0.68f, 0.69f, 0.73f};
     Fog fog;
     Sky sky;
 };

@@ -4,7 +4,9 @@ namespace cubeburst {
 
 ASSET(Material, "materials/");
 
-RECORD(Material) { FIELDS(texture, color, shading, blend, twoSided, tintGlow, scroll); }
+RECORD(Material) {
+    FIELDS(texture, color, shading, blend, twoSided, tintGlow, scroll);
+}
 
 Asset<Material> Material::Plain(Shading shading, Blend blend, bool twoSided) {
     Material material;

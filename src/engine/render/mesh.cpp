@@ -21,7 +21,8 @@ Mesh Mesh::Load(const Value& document) {
 const Asset<Mesh>& Mesh::Cube() {
     static const Asset<Mesh> cube = [] {
         Mesh mesh;
-        for (const BoxSide& side : BoxSide::All()) mesh.AddQuad(side.Corners(Bounds::Around(Vec3(0), Vec3(1))));
+        for (const BoxSide& side : BoxSide::All())
+            mesh.AddQuad(side.Corners(Bounds::Around(Vec3(0), Vec3(1))));
         return Asset<Mesh>::Make(std::move(mesh));
     }();
     return cube;
@@ -30,7 +31,8 @@ const Asset<Mesh>& Mesh::Cube() {
 const Asset<Mesh>& Mesh::Quad() {
     static const Asset<Mesh> quad = [] {
         Mesh mesh;
-        mesh.AddQuad(BoxSide{"back", -kForward, kRight, kUp}.Corners(Bounds::Around(Vec3(0), {1, 1, 0})));
+        mesh.AddQuad(
+            BoxSide{"back", -kForward, kRight, kUp}.Corners(Bounds::Around(Vec3(0), {1, 1, 0})));
         return Asset<Mesh>::Make(std::move(mesh));
     }();
     return quad;

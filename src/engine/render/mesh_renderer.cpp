@@ -14,7 +14,10 @@ Value DescribeJoints(const Model& model, int parent) {
     for (int i = 0; i < std::ssize(model.joints); ++i) {
         const Model::Joint& joint = model.joints[i];
         if (joint.parent != parent) continue;
-        children.Push(Value::MapOf({{"name", joint.name}, {"position", Encode(joint.pivot - origin)}, {"active", !joint.hidden}, {"children", DescribeJoints(model, i)}}));
+        children.Push(Value::MapOf({{"name", joint.name},
+                                    {"position", Encode(joint.pivot - origin)},
+                                    {"active", !joint.hidden},
+                                    {"children", DescribeJoints(model, i)}}));
     }
     return children;
 }
@@ -23,14 +26,19 @@ const Shorthand modelShorthand("model", [](const Value& argument) {
     const auto model = Decode<Asset<Model>>(argument);
     if (!model) return Value::MapOf();
     const Value renderer = Value::MapOf({{"ModelRenderer", Value::MapOf({{"model", argument}})}});
-    return Value::MapOf({{"components", Value::ListOf({renderer})}, {"children", DescribeJoints(*model, -1)}});
+    return Value::MapOf(
+        {{"components", Value::ListOf({renderer})}, {"children", DescribeJoints(*model, -1)}});
 });
 
 } // namespace
 
-COMPONENT(MeshFilter) { FIELDS(mesh); }
+COMPONENT(MeshFilter) {
+    FIELDS(mesh);
+}
 
-COMPONENT(MeshRenderer) { FIELDS(receiveShadows, useLightProbes); }
+COMPONENT(MeshRenderer) {
+    FIELDS(receiveShadows, useLightProbes);
+}
 
 const Asset<Mesh>* MeshRenderer::FindMesh() const {
     if (!filter) filter = Get<MeshFilter>();
@@ -48,10 +56,13 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Submit(DrawQueue& queue) const {
-    if (const Asset<Mesh>* mesh = FindMesh()) queue.Add(*mesh, *GetMaterial(), transform().Matrix(), color);
+    if (const Asset<Mesh>* mesh = FindMesh())
+        queue.Add(*mesh, *GetMaterial(), transform().Matrix(), color);
 }
 
-COMPONENT(ModelRenderer) { PROPERTY(model, GetModel, SetModel); }
+COMPONENT(ModelRenderer) {
+    PROPERTY(model, GetModel, SetModel);
+}
 
 void ModelRenderer::SetModel(Asset<Model> newModel) {
     model = std::move(newModel);
@@ -59,7 +70,9 @@ void ModelRenderer::SetModel(Asset<Model> newModel) {
     if (object().IsActive()) FindJoints();
 }
 
-void ModelRenderer::OnCreate() { FindJoints(); }
+void ModelRenderer::OnCreate() {
+    FindJoints();
+}
 
 void ModelRenderer::FindJoints() {
     joints.clear();
@@ -83,7 +96,8 @@ void ModelRenderer::ForEachPiece(Visit visit) const {
         const Ref<Object> posed = i < joints.size() ? joints[i] : nullptr;
         if (!joint.mesh || posed.WasDestroyed()) continue;
         if (posed ? !posed->IsActive() : !model->ShowsAtRest(i)) continue;
-        visit(joint.mesh, posed ? posed->transform().Matrix() : glm::translate(transform().Matrix(), joint.pivot));
+        visit(joint.mesh, posed ? posed->transform().Matrix()
+                                : glm::translate(transform().Matrix(), joint.pivot));
     }
 }
 
@@ -100,7 +114,8 @@ Bounds ModelRenderer::WorldBounds() const {
 
 void ModelRenderer::Submit(DrawQueue& queue) const {
     const Material& look = *GetMaterial();
-    ForEachPiece([&](const Asset<Mesh>& mesh, const Mat4& matrix) { queue.Add(mesh, look, matrix, color); });
+    ForEachPiece(
+        [&](const Asset<Mesh>& mesh, const Mat4& matrix) { queue.Add(mesh, look, matrix, color); });
 }
 
 } // namespace cubeburst

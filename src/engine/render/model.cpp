@@ -13,7 +13,8 @@ ASSET(Model, "models/");
 
 class ModelReader {
 public:
-    explicit ModelReader(const Value& document) : document(document), builder(document), unit(DecodeOr(document, "unit", kUsualUnit)) {
+    explicit ModelReader(const Value& document)
+        : document(document), builder(document), unit(DecodeOr(document, "unit", kUsualUnit)) {
         if (unit <= 0) document["unit"].Fail("the unit must be positive");
     }
 
@@ -88,7 +89,8 @@ private:
         Mesh mesh;
         mesh.material = model.material;
         for (Facet& facet : facets) {
-            for (Mesh::Vertex& corner : facet.corners) corner.position = corner.position * unit - pivot;
+            for (Mesh::Vertex& corner : facet.corners)
+                corner.position = corner.position * unit - pivot;
             mesh.AddQuad(facet.corners);
         }
         return Asset<Mesh>::Make(std::move(mesh));

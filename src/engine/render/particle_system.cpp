@@ -44,7 +44,8 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Clear() {
-    for (const auto& system : object().GetAllInChildren<ParticleSystem>()) system->particles.clear();
+    for (const auto& system : object().GetAllInChildren<ParticleSystem>())
+        system->particles.clear();
 }
 
 void ParticleSystem::Begin() {
@@ -65,7 +66,8 @@ void ParticleSystem::OnAfterFrame() {
 }
 
 bool ParticleSystem::IsAnyPlaying() const {
-    return std::ranges::any_of(object().GetAllInChildren<ParticleSystem>(), [](const auto& system) { return system->IsPlaying(); });
+    return std::ranges::any_of(object().GetAllInChildren<ParticleSystem>(),
+                               [](const auto& system) { return system->IsPlaying(); });
 }
 
 void ParticleSystem::Move(float seconds) {
@@ -96,12 +98,16 @@ void ParticleSystem::EmitDue(float seconds) {
 ParticleSystem::Particle ParticleSystem::Spawn() {
     const float scale = transform().Scale().x;
     const float rise = random.Range(std::cos(spread * kDegToRad), 1.f);
-    const Vec3 direction = AngleAxis(random.Range(0.f, 360.f), kUp) * Vec3(std::sqrt(Clamp01(1 - Square(rise))), rise, 0);
-    const Vec3 offset = (Vec3{random.Fraction(), random.Fraction(), random.Fraction()} - 0.5f) * area * scale;
+    const Vec3 direction = AngleAxis(random.Range(0.f, 360.f), kUp) *
+                           Vec3(std::sqrt(Clamp01(1 - Square(rise))), rise, 0);
+    const Vec3 offset =
+        (Vec3{random.Fraction(), random.Fraction(), random.Fraction()} - 0.5f) * area * scale;
 
     Particle particle;
-    particle.position = transform().TransformDirection(offset) + (local ? Vec3(0) : transform().Position());
-    particle.velocity = transform().TransformDirection(direction) * random.Range(speed.x, speed.y) * scale;
+    particle.position =
+        transform().TransformDirection(offset) + (local ? Vec3(0) : transform().Position());
+    particle.velocity =
+        transform().TransformDirection(direction) * random.Range(speed.x, speed.y) * scale;
     particle.spinAxis = random.OnUnitSphere();
     particle.angle = spin != 0 ? random.Range(0.f, 360.f) : 0;
     particle.size = random.Range(size.x, size.y) * scale;
@@ -117,14 +123,17 @@ Color ParticleSystem::ColorOf(const Particle& particle) const {
     if (colors.empty()) return startColor * color;
     const float place = particle.age * (colors.size() - 1);
     const auto index = static_cast<std::size_t>(place);
-    return Lerp(colors[index], colors[std::min(index + 1, colors.size() - 1)], place - index) * startColor * color;
+    return Lerp(colors[index], colors[std::min(index + 1, colors.size() - 1)], place - index) *
+           startColor * color;
 }
 
 const Asset<Material>& ParticleSystem::DefaultMaterial() const {
     static const Asset<Material> shining = Material::Plain(Shading::Unlit, Blend::Additive);
     static const Asset<Material> byTextureAndGlow[2][2] = {
-        {Material::Plain(Shading::Lit, Blend::Opaque), Material::Plain(Shading::Unlit, Blend::Opaque)},
-        {Material::Plain(Shading::Lit, Blend::Alpha), Material::Plain(Shading::Unlit, Blend::Alpha)},
+        {Material::Plain(Shading::Lit, Blend::Opaque),
+         Material::Plain(Shading::Unlit, Blend::Opaque)},
+        {Material::Plain(Shading::Lit, Blend::Alpha),
+         Material::Plain(Shading::Unlit, Blend::Alpha)},
     };
     return additive ? shining : byTextureAndGlow[texture ? 1 : 0][glow ? 1 : 0];
 }
@@ -135,7 +144,8 @@ void ParticleSystem::Submit(DrawQueue& queue) const {
     for (const Particle& particle : particles) {
         // Thinned by a number that stays with the particle, so that none of them blinks.
         if (std::abs(particle.spinAxis.x) * Quality::Current().particleStride > 1) continue;
-        const Quat rotation = texture ? queue.Facing(particle.angle) : AngleAxis(particle.angle, particle.spinAxis);
+        const Quat rotation =
+            texture ? queue.Facing(particle.angle) : AngleAxis(particle.angle, particle.spinAxis);
         const Mat4 matrix = Placement(origin + particle.position, rotation, Vec3(SizeOf(particle)));
         queue.Add(texture ? Mesh::Quad() : Mesh::Cube(), look, matrix, ColorOf(particle), texture);
     }

@@ -10,7 +10,8 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
     const IVec2 size = picture.Size();
     const std::span pixels(picture.Data(), static_cast<std::size_t>(size.x) * size.y);
     if (pixels.empty()) return {};
-    const int channels = std::ranges::all_of(pixels, [](Color32 pixel) { return pixel.a == 255; }) ? 3 : 4;
+    const int channels =
+        std::ranges::all_of(pixels, [](Color32 pixel) { return pixel.a == 255; }) ? 3 : 4;
     std::vector<std::uint8_t> samples;
     samples.reserve(pixels.size() * channels);
     for (const Color32 pixel : pixels) {
@@ -24,7 +25,8 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         target.insert(target.end(), bytes, bytes + length);
     };
-    stbi_write_png_to_func(append, &file, size.x, size.y, channels, samples.data(), size.x * channels);
+    stbi_write_png_to_func(append, &file, size.x, size.y, channels, samples.data(),
+                           size.x * channels);
     return file;
 }
 

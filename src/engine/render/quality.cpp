@@ -16,14 +16,24 @@ constexpr Quality::Budget kBudgets[] = {
 
 } // namespace
 
-QualityLevel Quality::Level() { return currentLevel; }
+QualityLevel Quality::Level() {
+    return currentLevel;
+}
 
-void Quality::SetLevel(QualityLevel level) { currentLevel = level; }
+void Quality::SetLevel(QualityLevel level) {
+    currentLevel = level;
+}
 
-void Quality::Decrease() { SetLevel(Level() == QualityLevel::High ? QualityLevel::Medium : QualityLevel::Low); }
+void Quality::Decrease() {
+    SetLevel(Level() == QualityLevel::High ? QualityLevel::Medium : QualityLevel::Low);
+}
 
-void Quality::Increase() { SetLevel(Level() == QualityLevel::Low ? QualityLevel::Medium : QualityLevel::High); }
+void Quality::Increase() {
+    SetLevel(Level() == QualityLevel::Low ? QualityLevel::Medium : QualityLevel::High);
+}
 
-const Quality::Budget& Quality::Current() { return kBudgets[static_cast<int>(currentLevel)]; }
+const Quality::Budget& Quality::Current() {
+    return kBudgets[static_cast<int>(currentLevel)];
+}
 
 } // namespace cubeburst

@@ -24,7 +24,9 @@ void Target(unsigned framebuffer, IVec2 size) {
 /// Everything that needs a context.
 struct Renderer::Device {
     explicit Device(bool needsContext)
-        : ownWindow(needsContext ? std::make_unique<Window>("Cubeburst", IVec2(16), Window::Mode::OffScreen) : nullptr) {}
+        : ownWindow(needsContext
+                        ? std::make_unique<Window>("Cubeburst", IVec2(16), Window::Mode::OffScreen)
+                        : nullptr) {}
 
     std::unique_ptr<Window> ownWindow;
     gl::Uploads uploads;
@@ -74,7 +76,8 @@ void Renderer::DrawFrame(unsigned framebuffer) {
     DrawCameras();
     if (size != screen) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         Target(framebuffer, screen);
     }
     if (screenDrawing) device->screen.Draw(screenDrawing(), screen);
@@ -86,7 +89,8 @@ void Renderer::DrawCameras() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    for (const Ref<Camera>& camera : cameras) device->scene.Draw(*camera, camera == cameras.front());
+    for (const Ref<Camera>& camera : cameras)
+        device->scene.Draw(*camera, camera == cameras.front());
     statistics = std::exchange(device->scene.statistics, {});
 }
 

@@ -25,11 +25,13 @@ public:
         constexpr int kSegments = 12;
         constexpr float kRings[] = {0, 9, 22, kFullColorElevation, 90};
         const auto at = [&](int segment, float elevation) {
-            return SkyVertex{Euler(-elevation, 360.f * segment / kSegments, 0) * kForward, Gradient(elevation).Bytes()};
+            return SkyVertex{Euler(-elevation, 360.f * segment / kSegments, 0) * kForward,
+                             Gradient(elevation).Bytes()};
         };
         for (std::size_t ring = 1; ring < std::size(kRings); ++ring) {
             for (int i = 0; i < kSegments; ++i) {
-                AddQuad({at(i, kRings[ring]), at(i + 1, kRings[ring]), at(i + 1, kRings[ring - 1]), at(i, kRings[ring - 1])});
+                AddQuad({at(i, kRings[ring]), at(i + 1, kRings[ring]), at(i + 1, kRings[ring - 1]),
+                         at(i, kRings[ring - 1])});
             }
         }
     }
@@ -40,7 +42,8 @@ public:
             const float elevation = std::asin(random.Range(0.1f, 1.f)) * kRadToDeg;
             const Quat direction = Euler(-elevation, random.Range(0.f, 360.f), 0);
             const float brightness = random.Range(0.3f, 1.f);
-            AddSquare(direction, 0.15f + 0.15f * brightness, Lerp(Gradient(elevation), Color::white, brightness));
+            AddSquare(direction, 0.15f + 0.15f * brightness,
+                      Lerp(Gradient(elevation), Color::white, brightness));
         }
     }
 
@@ -72,7 +75,8 @@ public:
         }
         const Vec3 x = kRight * kCloudWidth / 2.f;
         const Vec3 z = kForward * kCloudWidth / 2.f;
-        for (const Vec3& middle : undersides) AddCloudFace({middle - x - z, middle + x - z, middle + x + z, middle - x + z}, 0.9f);
+        for (const Vec3& middle : undersides)
+            AddCloudFace({middle - x - z, middle + x - z, middle + x + z, middle - x + z}, 0.9f);
     }
 
 private:
@@ -80,7 +84,9 @@ private:
         return Lerp(horizon, overhead, 1 - Square(1 - Clamp01(elevation / kFullColorElevation)));
     }
 
-    bool IsCloud(IVec2 cell) const { return SmoothNoise(cell.x * 0.43f, cell.y * 0.57f) < Lerp(0.1f, 0.8f, sky.clouds); }
+    bool IsCloud(IVec2 cell) const {
+        return SmoothNoise(cell.x * 0.43f, cell.y * 0.57f) < Lerp(0.1f, 0.8f, sky.clouds);
+    }
 
     void AddCloudWalls(IVec2 cell, Vec3 middle) {
         const Vec3 up = kUp * kCloudThickness;
@@ -89,7 +95,8 @@ private:
             const Vec3 along{out.z, 0, out.x};
             const Vec3 foot = middle + out;
             if (Dot(foot, out) >= 0 || IsCloud(cell + step)) continue;
-            AddCloudFace({foot - along, foot + along, foot + along + up, foot - along + up}, step.x != 0 ? 1 : 0.97f);
+            AddCloudFace({foot - along, foot + along, foot + along + up, foot - along + up},
+                         step.x != 0 ? 1 : 0.97f);
         }
     }
 
@@ -99,7 +106,8 @@ private:
         std::ranges::transform(corners, quad.begin(), [&](Vec3 corner) {
             const float distance = Length(Flat(corner));
             const Color behind = Gradient(std::atan2(corner.y, distance) * kRadToDeg);
-            const Color lit = cloud * Color{brightness, (1 + 2 * brightness) / 3, (2 + brightness) / 3};
+            const Color lit =
+                cloud * Color{brightness, (1 + 2 * brightness) / 3, (2 + brightness) / 3};
             return SkyVertex{corner, Lerp(lit, behind, Square(distance / kReach)).Bytes()};
         });
         AddQuad(quad);
@@ -107,7 +115,9 @@ private:
 
     void AddSquare(Quat direction, float degrees, Color color) {
         const float half = std::tan(degrees * kDegToRad / 2);
-        const auto at = [&](float x, float y) { return SkyVertex{direction * Vec3(x * half, y * half, 1), color.Bytes()}; };
+        const auto at = [&](float x, float y) {
+            return SkyVertex{direction * Vec3(x * half, y * half, 1), color.Bytes()};
+        };
         AddQuad({at(-1, 1), at(1, 1), at(1, -1), at(-1, -1)});
     }
 
@@ -124,7 +134,9 @@ private:
 
 } // namespace
 
-Color HorizonColor() { return Dimmed(Environment::Current().fog.color); }
+Color HorizonColor() {
+    return Dimmed(Environment::Current().fog.color);
+}
 
 void BuildSky(Vec3 eye, std::vector<SkyVertex>& triangles) {
     triangles.clear();

@@ -10,7 +10,8 @@ constexpr float kLift = 0.015f; // metres off the surface, against flicker
 
 /// Lays the quad on the plane whose normal is the rotation's up axis.
 Mat4 LaidFlat(Vec3 position, Quat rotation, float size) {
-    return Placement(position + rotation * kUp * kLift, rotation * Euler(90, 0, 0), {size, size, 1});
+    return Placement(position + rotation * kUp * kLift, rotation * Euler(90, 0, 0),
+                     {size, size, 1});
 }
 
 /// A dark disc whose vertex colours fade out at the rim.
@@ -20,19 +21,25 @@ Asset<Mesh> MakeShadowDisc() {
     constexpr std::uint8_t kDarkness = 95;
     const auto at = [](int segment, float radius, std::uint8_t alpha) {
         const float angle = 2 * kPi * segment / kSegments;
-        return Mesh::Vertex{Vec3(std::sin(angle), std::cos(angle), 0) * radius, {}, {}, {0, 0, 0, alpha}};
+        return Mesh::Vertex{
+            Vec3(std::sin(angle), std::cos(angle), 0) * radius, {}, {}, {0, 0, 0, alpha}};
     };
     Mesh disc;
     for (int i = 0; i < kSegments; ++i) {
-        disc.AddQuad({at(i, kCore, kDarkness), at(i, 0.5f, 0), at(i + 1, 0.5f, 0), at(i + 1, kCore, kDarkness)});
-        if (i % 2 == 0) disc.AddQuad({at(i, 0, kDarkness), at(i, kCore, kDarkness), at(i + 1, kCore, kDarkness), at(i + 2, kCore, kDarkness)});
+        disc.AddQuad({at(i, kCore, kDarkness), at(i, 0.5f, 0), at(i + 1, 0.5f, 0),
+                      at(i + 1, kCore, kDarkness)});
+        if (i % 2 == 0)
+            disc.AddQuad({at(i, 0, kDarkness), at(i, kCore, kDarkness), at(i + 1, kCore, kDarkness),
+                          at(i + 2, kCore, kDarkness)});
     }
     return Asset<Mesh>::Make(std::move(disc));
 }
 
 } // namespace
 
-COMPONENT(SpriteRenderer) { FIELDS(sprite, size, billboard, additive); }
+COMPONENT(SpriteRenderer) {
+    FIELDS(sprite, size, billboard, additive);
+}
 
 const Asset<Material>& SpriteRenderer::DefaultMaterial() const {
     static const Asset<Material> blended = Material::Plain(Shading::Unlit, Blend::Alpha, true);
@@ -44,11 +51,16 @@ void SpriteRenderer::Submit(DrawQueue& queue) const {
     if (!sprite) return;
     const Vec2 pixels = sprite->picture.Size();
     const Vec3 extent{size.x, size.y != 0 ? size.y : size.x * Divide(pixels.y, pixels.x), 1};
-    const Quat rotation = billboard ? queue.Facing(transform().LocalEulerAngles().z) : transform().Rotation();
-    queue.Add(Mesh::Quad(), *GetMaterial(), Placement(transform().Position(), rotation, extent * transform().Scale()), color, sprite);
+    const Quat rotation =
+        billboard ? queue.Facing(transform().LocalEulerAngles().z) : transform().Rotation();
+    queue.Add(Mesh::Quad(), *GetMaterial(),
+              Placement(transform().Position(), rotation, extent * transform().Scale()), color,
+              sprite);
 }
 
-COMPONENT(Decal) { FIELDS(texture, size); }
+COMPONENT(Decal) {
+    FIELDS(texture, size);
+}
 
 const Asset<Material>& Decal::DefaultMaterial() const {
     static const Asset<Material> mark = Material::Plain(Shading::Lit, Blend::Alpha);
@@ -56,18 +68,23 @@ const Asset<Material>& Decal::DefaultMaterial() const {
 }
 
 void Decal::Submit(DrawQueue& queue) const {
-    const Mat4 matrix = LaidFlat(transform().Position(), transform().Rotation(), size * transform().Scale().x);
+    const Mat4 matrix =
+        LaidFlat(transform().Position(), transform().Rotation(), size * transform().Scale().x);
     queue.Add(Mesh::Quad(), *GetMaterial(), matrix, color, texture);
 }
 
-COMPONENT(BlobShadow) { FIELDS(radius, reach); }
+COMPONENT(BlobShadow) {
+    FIELDS(radius, reach);
+}
 
 void BlobShadow::Submit(DrawQueue& queue) const {
     static const Asset<Mesh> disc = MakeShadowDisc();
     static const Asset<Material> shade = Material::Plain(Shading::Unlit, Blend::Alpha);
     const Vec3 position = transform().Position();
     const float width = 2 * radius * transform().Scale().x;
-    if (!Quality::Current().blobShadows || !queue.Sees(Bounds::Around(position, {width, 2 * reach, width}))) return;
+    if (!Quality::Current().blobShadows ||
+        !queue.Sees(Bounds::Around(position, {width, 2 * reach, width})))
+        return;
     queue.Add(disc, *shade, LaidFlat(position, Quat(), width), color);
 }
 

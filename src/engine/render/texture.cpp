@@ -12,8 +12,10 @@ ASSET(Texture, "textures/");
 
 IVec2 SizeOf(const Value& document) {
     const Value* rows = document.Find("rows");
-    const IVec2 size = rows ? DecodeOr(document, "size", Drawing(*rows).Size()) : Decode<IVec2>(document["size"]);
-    if (size != glm::clamp(size, 1, kLargestSide)) document.Fail("a texture's sides must be 1 to 2048 pixels");
+    const IVec2 size =
+        rows ? DecodeOr(document, "size", Drawing(*rows).Size()) : Decode<IVec2>(document["size"]);
+    if (size != glm::clamp(size, 1, kLargestSide))
+        document.Fail("a texture's sides must be 1 to 2048 pixels");
     return size;
 }
 
@@ -21,7 +23,8 @@ IVec2 SizeOf(const Value& document) {
 Value::List LayersOf(const Value& document) {
     Value::List layers;
     for (const char* key : {"fill", "rows", "model"}) {
-        if (const Value* argument = document.Find(key)) layers.push_back(Value::MapOf({{key, *argument}}));
+        if (const Value* argument = document.Find(key))
+            layers.push_back(Value::MapOf({{key, *argument}}));
     }
     if (const Value* view = document.Find("view")) {
         if (!document.Find("model")) view->Fail("a view needs a model");
@@ -34,10 +37,12 @@ Value::List LayersOf(const Value& document) {
 } // namespace
 
 Texture Texture::Load(const Value& document) {
-    document.AllowKeys({"size", "tile", "seed", "palette", "fill", "rows", "model", "view", "layers", "smooth", "repeat", "border"});
+    document.AllowKeys({"size", "tile", "seed", "palette", "fill", "rows", "model", "view",
+                        "layers", "smooth", "repeat", "border"});
     const IVec2 size = SizeOf(document);
     const IVec2 tile = DecodeOr(document, "tile", size);
-    if (tile.x < 1 || tile.y < 1 || size % tile != IVec2(0)) document.Fail("the tiles must fill the texture");
+    if (tile.x < 1 || tile.y < 1 || size % tile != IVec2(0))
+        document.Fail("the tiles must fill the texture");
 
     Texture texture;
     texture.picture = Picture(size);
@@ -49,7 +54,8 @@ Texture Texture::Load(const Value& document) {
     RandomStream random(DecodeOr(document, "seed", 1));
     for (const Value& layer : LayersOf(document)) {
         for (int y = 0; y < size.y; y += tile.y) {
-            for (int x = 0; x < size.x; x += tile.x) PaintLayer({texture.picture, {x, y}, tile}, layer, palette, random);
+            for (int x = 0; x < size.x; x += tile.x)
+                PaintLayer({texture.picture, {x, y}, tile}, layer, palette, random);
         }
     }
     return texture;

@@ -12,8 +12,12 @@ using testing::ThrowsMessage;
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 
-Picture Paint(std::string_view yaml) { return Texture::Load(ParseYaml(yaml, "test")).picture; }
-Model Build(std::string_view yaml) { return Model::Load(ParseYaml(yaml, "test")); }
+Picture Paint(std::string_view yaml) {
+    return Texture::Load(ParseYaml(yaml, "test")).picture;
+}
+Model Build(std::string_view yaml) {
+    return Model::Load(ParseYaml(yaml, "test"));
+}
 
 /// The alpha channel as rows of '#' and '.'.
 std::string Silhouette(const Picture& picture) {
@@ -38,7 +42,10 @@ TEST_F(ArtTest, PatternsCoverWhatTheyDescribe) {
         {"{rows: r. .r, size: 2}", "##.. ##.. ..## ..##"},
     };
     for (const auto& [layers, expected] : cases) {
-        EXPECT_EQ(Silhouette(Paint(fmt::format("{{size: 4, palette: {{r: red}}, layers: [{}]}}", layers))), expected) << layers;
+        EXPECT_EQ(Silhouette(
+                      Paint(fmt::format("{{size: 4, palette: {{r: red}}, layers: [{}]}}", layers))),
+                  expected)
+            << layers;
     }
 }
 
@@ -58,10 +65,13 @@ TEST_F(ArtTest, TilesDifferFromEachOtherButNotFromRunToRun) {
 }
 
 TEST_F(ArtTest, MistakesAreNamed) {
-    const auto refuses = [](const char* reason) { return ThrowsMessage<ContentError>(HasSubstr(reason)); };
+    const auto refuses = [](const char* reason) {
+        return ThrowsMessage<ContentError>(HasSubstr(reason));
+    };
     EXPECT_THAT([] { Paint("{size: 4, fill: stell}"); }, refuses("'steel'"));
     EXPECT_THAT([] { Paint("{size: 4, layers: [{briks: red}]}"); }, refuses("'bricks'"));
-    EXPECT_THAT([] { Paint("{size: 4, layers: [{fill: red, area: [2, 2, 4, 4]}]}"); }, refuses("inside"));
+    EXPECT_THAT([] { Paint("{size: 4, layers: [{fill: red, area: [2, 2, 4, 4]}]}"); },
+                refuses("inside"));
     EXPECT_THAT([] { Paint("{size: 4, palette: {a: b, b: a}}"); }, refuses("circle"));
     EXPECT_THAT([] { Paint("{size: 4, tile: 3}"); }, refuses("tiles"));
     EXPECT_THAT([] { Build("{shapes: [[red, 0, 0, 0, 1, 0, 1]]}"); }, refuses("positive"));
@@ -69,7 +79,9 @@ TEST_F(ArtTest, MistakesAreNamed) {
 }
 
 TEST_F(ArtTest, VoxelsMergeIntoFewFacesAndPointForward) {
-    const Mesh slab = Build("{unit: 1, palette: {a: red, b: blue}, shapes: [{voxels: abab baba, depth: 3}]}").Joined();
+    const Mesh slab =
+        Build("{unit: 1, palette: {a: red, b: blue}, shapes: [{voxels: abab baba, depth: 3}]}")
+            .Joined();
     EXPECT_EQ(slab.indices.size(), 6u * 6);
     EXPECT_THAT(slab.bounds.min, IsNear(Vec3(-1.5f, 0, 0), 1e-4f));
     EXPECT_THAT(slab.bounds.max, IsNear(Vec3(1.5f, 2, 4), 1e-4f));
@@ -81,25 +93,31 @@ TEST_F(ArtTest, EveryFaceLooksOutwardsEvenWhenMirrored) {
     EXPECT_NEAR(mesh.bounds.Center().x, 0, 1e-4f);
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
         const auto corner = [&](int n) { return mesh.vertices[mesh.indices[i + n]]; };
-        const Vec3 facing = Cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
+        const Vec3 facing =
+            Cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
         ASSERT_GT(Dot(facing, corner(0).normal), 0) << i;
     }
 }
 
 TEST_F(ArtTest, EveryPixelOfASkinIsAColourOfTheModel) {
-    const Model model = Build("{noise: 0, palette: {a: '#f00', b: '#00f'}, shapes: [{voxels: ab .b}]}");
+    const Model model =
+        Build("{noise: 0, palette: {a: '#f00', b: '#00f'}, shapes: [{voxels: ab .b}]}");
     const Picture& skin = model.material->texture->picture;
     ASSERT_EQ(skin.Size(), IVec2(64, 32));
-    EXPECT_THAT(std::vector(skin.Data(), skin.Data() + 64 * 32), testing::Each(testing::AnyOf(kRed, kBlue)));
+    EXPECT_THAT(std::vector(skin.Data(), skin.Data() + 64 * 32),
+                testing::Each(testing::AnyOf(kRed, kBlue)));
 }
 
 TEST_F(ArtTest, AnIconShowsAWeaponWithItsMuzzleToTheRight) {
-    Content::Provide("models/rod", "{noise: 0, glow: [a, b], palette: {a: '#f00', b: '#00f'}, shapes: [{voxels: aabb}]}");
+    Content::Provide(
+        "models/rod",
+        "{noise: 0, glow: [a, b], palette: {a: '#f00', b: '#00f'}, shapes: [{voxels: aabb}]}");
     const Picture icon = Paint("{size: [36, 20], model: models/rod, view: [0, -90, 0]}");
     EXPECT_EQ(icon.At(5, 10), kRed);
     EXPECT_EQ(icon.At(30, 10), kBlue);
     EXPECT_EQ(icon.At(18, 2).a, 0);
-    const Color32 grey = Paint("{size: [36, 20], model: models/rod, layers: [{grey: 1}]}").At(10, 10);
+    const Color32 grey =
+        Paint("{size: [36, 20], model: models/rod, layers: [{grey: 1}]}").At(10, 10);
     EXPECT_TRUE(grey.a == 255 && grey.r == grey.g && grey.g == grey.b);
 }
 

@@ -8,7 +8,8 @@ namespace {
 using CameraTest = SceneTest;
 
 TEST_F(CameraTest, PointsConvertBothWaysAndAgreeWithThePicture) {
-    Load("[{name: Eye, position: [1, 2, 3], yaw: 90, components: [Camera: {fieldOfView: 90, orthographicSize: 10}]}]");
+    Load("[{name: Eye, position: [1, 2, 3], yaw: 90, components: [Camera: {fieldOfView: 90, "
+         "orthographicSize: 10}]}]");
     const Ref<Camera> camera = Find<Camera>("Eye");
     const Vec3 point{11, 7, 3 - 10 * 8.f / 9}; // ten ahead, halfway up and halfway to the right
     for (const bool orthographic : {false, true}) {
@@ -25,7 +26,8 @@ TEST_F(CameraTest, PointsConvertBothWaysAndAgreeWithThePicture) {
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheRunningOneWithTheTag) {
-    Load("[{name: Other, components: [Camera]}, {name: Eye, tag: MainCamera, components: [Camera]}]");
+    Load("[{name: Other, components: [Camera]}, {name: Eye, tag: MainCamera, components: "
+         "[Camera]}]");
     EXPECT_TRUE(Camera::Main() == Find<Camera>("Eye"));
     Find("Eye")->SetActive(false);
     EXPECT_FALSE(Camera::Main());

@@ -37,7 +37,9 @@ objects: [{name: Eye, components: [Camera: {fieldOfView: 90, clear: Color}]}]
     }
 
     /// From the top left.
-    static Vec3 Pixel(int x = 32, int y = 32) { return Rgb(Color::FromBytes(Renderer::Current().CaptureScreen().At(x, y))); }
+    static Vec3 Pixel(int x = 32, int y = 32) {
+        return Rgb(Color::FromBytes(Renderer::Current().CaptureScreen().At(x, y)));
+    }
 };
 
 TEST_F(RendererTest, NearHidesFarGlassBlendsAndALaterCameraDrawsOnTop) {
@@ -61,7 +63,8 @@ TEST_F(RendererTest, NearHidesFarGlassBlendsAndALaterCameraDrawsOnTop) {
 
 TEST_F(RendererTest, EqualThingsShareCallsAndUnseenOnesAreCulled) {
     const Asset<Material> shared = Material::Plain(Shading::Lit, Blend::Opaque);
-    for (int i = 0; i < 200; ++i) AddCube({0, 0, i % 2 == 0 ? 3 + i : -3 - i}, Color::red)->material = shared;
+    for (int i = 0; i < 200; ++i)
+        AddCube({0, 0, i % 2 == 0 ? 3 + i : -3 - i}, Color::red)->material = shared;
     Renderer::Current().Draw();
     EXPECT_EQ(Renderer::Current().LastFrame().instances, 100);
     EXPECT_LE(Renderer::Current().LastFrame().drawCalls, 3);
@@ -100,7 +103,8 @@ TEST_F(RendererTest, TheScreenDrawingIsClippedStaysSharpAtLowQualityAndFollowsIt
     AddCube({0, 0, 1}, Color::blue);
     const auto texture = std::make_shared<Texture>(Texture{Picture({1, 1}, Color::red.Bytes())});
     const Color32 white = Color::white.Bytes();
-    const DrawList list{{{{0, 0}, {}, white}, {{200, 0}, {}, white}, {{0, 200}, {}, white}}, {{texture, Rect{0, 0, 33, 10}, 0, 3}}};
+    const DrawList list{{{{0, 0}, {}, white}, {{200, 0}, {}, white}, {{0, 200}, {}, white}},
+                        {{texture, Rect{0, 0, 33, 10}, 0, 3}}};
     Renderer::Current().SetScreenDrawing([&]() -> const DrawList& { return list; });
     Quality::SetLevel(QualityLevel::Low);
     EXPECT_EQ(Pixel(32, 60), Vec3(1, 0, 0));
@@ -113,12 +117,16 @@ TEST_F(RendererTest, TheScreenDrawingIsClippedStaysSharpAtLowQualityAndFollowsIt
 }
 
 TEST(PngTest, KeepsThePixelsWithOrWithoutAlpha) {
-    for (const auto& [corner, channels] : {std::pair{Color32{9, 8, 7, 255}, 3}, {Color32{9, 8, 7, 6}, 4}}) {
+    for (const auto& [corner, channels] :
+         {std::pair{Color32{9, 8, 7, 255}, 3}, {Color32{9, 8, 7, 6}, 4}}) {
         Picture picture({3, 2}, {1, 2, 3, 255});
         picture.At(2, 1) = corner;
         const std::vector<std::uint8_t> file = EncodePng(picture);
         IVec3 shape;
-        const std::unique_ptr<stbi_uc, void (*)(void*)> read(stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &shape.x, &shape.y, &shape.z, 4), stbi_image_free);
+        const std::unique_ptr<stbi_uc, void (*)(void*)> read(
+            stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &shape.x, &shape.y,
+                                  &shape.z, 4),
+            stbi_image_free);
         ASSERT_EQ(shape, IVec3(3, 2, channels));
         EXPECT_EQ(std::memcmp(read.get(), picture.Data(), 6 * sizeof(Color32)), 0);
     }

@@ -3,16 +3,19 @@
 namespace cubeburst {
 namespace {
 
-constexpr int kSamples = 2; // along each side of a pixel
+constexpr int kSamples = 2;  // along each side of a pixel
 constexpr float kMargin = 2; // pixels, which leaves room for an outline
 constexpr float kAmbient = 0.68f;
 constexpr float kKeyLight = 0.55f;
 
-float Wedge(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Wedge(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 class Rasterizer {
 public:
-    Rasterizer(IVec2 size, const Picture* skin) : picture(size), depths(static_cast<std::size_t>(size.x) * size.y, kInfinity), skin(skin) {}
+    Rasterizer(IVec2 size, const Picture* skin)
+        : picture(size), depths(static_cast<std::size_t>(size.x) * size.y, kInfinity), skin(skin) {}
 
     /// Positions are pixels from the top left, and z is depth.
     void Fill(const Mesh::Vertex& a, const Mesh::Vertex& b, const Mesh::Vertex& c) {
@@ -21,8 +24,10 @@ public:
         const Vec2 toC = Vec2(c.position) - origin;
         const float area = Wedge(toB, toC);
         if (area <= 0) return;
-        const IVec2 low = glm::max(IVec2(glm::min(a.position, glm::min(b.position, c.position))), 0);
-        const IVec2 high = glm::min(IVec2(glm::max(a.position, glm::max(b.position, c.position))), picture.Size() - 1);
+        const IVec2 low =
+            glm::max(IVec2(glm::min(a.position, glm::min(b.position, c.position))), 0);
+        const IVec2 high = glm::min(IVec2(glm::max(a.position, glm::max(b.position, c.position))),
+                                    picture.Size() - 1);
         for (int y = low.y; y <= high.y; ++y) {
             for (int x = low.x; x <= high.x; ++x) {
                 const Vec2 offset = Vec2(x, y) + 0.5f - origin;
@@ -45,7 +50,8 @@ private:
         static const Vec3 toLight = Normalized(Vec3(-0.3f, 0.8f, -0.55f));
         Color color;
         if (skin) {
-            const IVec2 texel = glm::clamp(IVec2(uv * Vec2(skin->Size())), IVec2(0), skin->Size() - 1);
+            const IVec2 texel =
+                glm::clamp(IVec2(uv * Vec2(skin->Size())), IVec2(0), skin->Size() - 1);
             color = Color::FromBytes(skin->At(texel.x, texel.y));
         }
         if (normal == Vec3(0)) return color;
@@ -78,9 +84,11 @@ Picture Shrink(const Picture& large) {
         for (int x = 0; x < small.Size().x; ++x) {
             Color sum = Color::clear;
             for (int i = 0; i < kSamples * kSamples; ++i) {
-                sum = sum + Color::FromBytes(large.At(x * kSamples + i % kSamples, y * kSamples + i / kSamples));
+                sum = sum + Color::FromBytes(
+                                large.At(x * kSamples + i % kSamples, y * kSamples + i / kSamples));
             }
-            small.At(x, y) = sum.Shaded(Divide(1, sum.a)).WithAlpha(sum.a / Square(kSamples)).Bytes();
+            small.At(x, y) =
+                sum.Shaded(Divide(1, sum.a)).WithAlpha(sum.a / Square(kSamples)).Bytes();
         }
     }
     return small;
@@ -93,7 +101,8 @@ Picture DrawPortrait(const Mesh& mesh, Quat view, IVec2 size) {
     Rasterizer rasterizer(size * kSamples, textured ? &mesh.material->texture->picture : nullptr);
     const std::vector<Mesh::Vertex> vertices = Frame(mesh.vertices, view, size * kSamples);
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        rasterizer.Fill(vertices[mesh.indices[i]], vertices[mesh.indices[i + 1]], vertices[mesh.indices[i + 2]]);
+        rasterizer.Fill(vertices[mesh.indices[i]], vertices[mesh.indices[i + 1]],
+                        vertices[mesh.indices[i + 2]]);
     }
     return Shrink(rasterizer.picture);
 }

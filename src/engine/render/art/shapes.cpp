@@ -15,12 +15,13 @@ IVec2 PixelsOf(const BoxSide& side, const Bounds& box) {
 
 /// Upright faces darken downwards and wide ones have a faint rim, which sets boxes apart.
 float Relief(const BoxSide& side, IVec2 pixel, IVec2 size) {
-    const bool onRim = pixel.x == 0 || pixel.y == 0 || pixel.x == size.x - 1 || pixel.y == size.y - 1;
+    const bool onRim =
+        pixel.x == 0 || pixel.y == 0 || pixel.x == size.x - 1 || pixel.y == size.y - 1;
     const float rim = onRim && std::min(size.x, size.y) >= 4 ? 0.96f : 1;
     return side.normal.y != 0 ? rim : rim * Lerp(1.04f, 0.9f, (pixel.y + 0.5f) / size.y);
 }
 
-void Transform(std::vector<Facet>& facets, Quat rotation, Vec3 offset, float scale = 1) {
+void Place(std::vector<Facet>& facets, Quat rotation, Vec3 offset, float scale = 1) {
     for (Facet& facet : facets) {
         for (Mesh::Vertex& corner : facet.corners) {
             corner.position = rotation * corner.position * scale + offset;
@@ -45,7 +46,8 @@ void Append(std::vector<Facet>& facets, const std::vector<Facet>& more) {
 class VoxelSheet {
 public:
     explicit VoxelSheet(const Value& shape)
-        : drawing(shape["voxels"]), depth(DecodeOr(shape, "depth", 1.0f)), depths(DecodeOr(shape, "depths", std::map<std::string, float>())) {}
+        : drawing(shape["voxels"]), depth(DecodeOr(shape, "depth", 1.0f)),
+          depths(DecodeOr(shape, "depths", std::map<std::string, float>())) {}
 
     char KeyAt(IVec2 cell) const { return drawing.At(cell.x, drawing.Size().y - 1 - cell.y); }
 
@@ -66,12 +68,14 @@ public:
             const float thickness = DepthAt(first);
             if (taken[i] || thickness <= 0) continue;
             const auto joins = [&](IVec2 cell) {
-                return DepthAt(cell) == thickness && !taken[cell.y * size.x + cell.x] && alike(KeyAt(first), KeyAt(cell));
+                return DepthAt(cell) == thickness && !taken[cell.y * size.x + cell.x] &&
+                       alike(KeyAt(first), KeyAt(cell));
             };
             IVec2 end = first + 1;
             while (joins({end.x, first.y})) ++end.x;
             while (AllCells({first.x, end.y}, {end.x, end.y + 1}, joins)) ++end.y;
-            for (int y = first.y; y < end.y; ++y) std::fill_n(taken.begin() + y * size.x + first.x, end.x - first.x, true);
+            for (int y = first.y; y < end.y; ++y)
+                std::fill_n(taken.begin() + y * size.x + first.x, end.x - first.x, true);
             boxes.push_back({Vec3(first, -thickness / 2), Vec3(end, thickness / 2)});
         }
         return boxes;
@@ -79,7 +83,9 @@ public:
 
     bool IsBuried(const BoxSide& side, const Bounds& box) const {
         const IVec2 step = side.normal;
-        return step != IVec2(0) && AllCells(IVec2(box.min) + step, IVec2(box.max) + step, [&](IVec2 cell) { return DepthAt(cell) >= box.Size().z; });
+        return step != IVec2(0) &&
+               AllCells(IVec2(box.min) + step, IVec2(box.max) + step,
+                        [&](IVec2 cell) { return DepthAt(cell) >= box.Size().z; });
     }
 
 private:
@@ -101,16 +107,20 @@ private:
 Quat FacingOf(const Value& shape) {
     const std::string name = DecodeOr<std::string>(shape, "from", "right");
     const auto side = std::ranges::find(BoxSide::All(), name, &BoxSide::name);
-    if (side == BoxSide::All().end()) shape["from"].Fail("expected front, back, left, right, top or bottom");
+    if (side == BoxSide::All().end())
+        shape["from"].Fail("expected front, back, left, right, top or bottom");
     return LookRotation(-side->normal, side->up);
 }
 
-int RoundUp(int value, int step) { return std::max((value + step - 1) / step, 1) * step; }
+int RoundUp(int value, int step) {
+    return std::max((value + step - 1) / step, 1) * step;
+}
 
 } // namespace
 
 ShapeBuilder::ShapeBuilder(const Value& document)
-    : palette(document), glowing(DecodeOr(document, "glow", std::vector<std::string>())), noise(DecodeOr(document, "noise", 0.04f)) {}
+    : palette(document), glowing(DecodeOr(document, "glow", std::vector<std::string>())),
+      noise(DecodeOr(document, "noise", 0.04f)) {}
 
 std::vector<Facet> ShapeBuilder::Build(const Value& shapes) const {
     std::vector<Facet> facets;
@@ -125,12 +135,12 @@ std::vector<Facet> ShapeBuilder::BuildShape(const Value& shape) const {
     if (const Value* turn = shape.Find("turn")) {
         const Quat rotation = Decode<Quat>(*turn);
         const Vec3 pivot = DecodeOr(shape, "about", MiddleOf(one));
-        Transform(one, rotation, pivot - rotation * pivot);
+        Place(one, rotation, pivot - rotation * pivot);
     }
     std::vector<Facet> all = one;
     const Vec4 repeat = DecodeOr(shape, "repeat", Vec4(1, 0, 0, 0));
     for (int copy = 1; copy < repeat.x; ++copy) {
-        Transform(one, Quat(), {repeat.y, repeat.z, repeat.w});
+        Place(one, Quat(), {repeat.y, repeat.z, repeat.w});
         Append(all, one);
     }
     if (DecodeOr(shape, "mirror", false)) {
@@ -142,12 +152,18 @@ std::vector<Facet> ShapeBuilder::BuildShape(const Value& shape) const {
 }
 
 std::vector<Facet> ShapeBuilder::BuildBox(const Value& shape) const {
-    shape.AllowKeys({"box", "front", "back", "left", "right", "sides", "top", "bottom", "turn", "about", "repeat", "mirror"});
+    shape.AllowKeys({"box", "front", "back", "left", "right", "sides", "top", "bottom", "turn",
+                     "about", "repeat", "mirror"});
     const Value& written = shape["box"];
-    if (written.Items().size() != 7) written.Fail("expected [colour, x, y, z, width, height, depth]");
-    const auto vectorAt = [&](std::size_t i) { return Vec3(written.At(i).AsFloat(), written.At(i + 1).AsFloat(), written.At(i + 2).AsFloat()); };
+    if (written.Items().size() != 7)
+        written.Fail("expected [colour, x, y, z, width, height, depth]");
+    const auto vectorAt = [&](std::size_t i) {
+        return Vec3(written.At(i).AsFloat(), written.At(i + 1).AsFloat(),
+                    written.At(i + 2).AsFloat());
+    };
     const Bounds box{vectorAt(1), vectorAt(1) + vectorAt(4)};
-    if (glm::any(glm::lessThanEqual(box.max, box.min))) written.Fail("a box's size must be positive");
+    if (glm::any(glm::lessThanEqual(box.max, box.min)))
+        written.Fail("a box's size must be positive");
     const Color ground = palette.Read(written.At(0));
 
     std::vector<Facet> facets;
@@ -157,28 +173,35 @@ std::vector<Facet> ShapeBuilder::BuildBox(const Value& shape) const {
         const bool flipped = !own && side.normal.x < 0;
         const std::optional<Drawing> drawing = rows ? std::optional(Drawing(*rows)) : std::nullopt;
         const IVec2 size = drawing ? drawing->Size() : PixelsOf(side, box);
-        facets.push_back(PaintFacet(side, box, size, Glows(written.At(0).AsText()), [&](IVec2 pixel, Vec3) {
-            const char key = drawing ? drawing->At(flipped ? size.x - 1 - pixel.x : pixel.x, pixel.y) : Drawing::kEmpty;
-            return (key == Drawing::kEmpty ? ground : palette.Of(key, *rows)).Shaded(Relief(side, pixel, size));
-        }));
+        facets.push_back(
+            PaintFacet(side, box, size, Glows(written.At(0).AsText()), [&](IVec2 pixel, Vec3) {
+                const char key =
+                    drawing ? drawing->At(flipped ? size.x - 1 - pixel.x : pixel.x, pixel.y)
+                            : Drawing::kEmpty;
+                return (key == Drawing::kEmpty ? ground : palette.Of(key, *rows))
+                    .Shaded(Relief(side, pixel, size));
+            }));
     }
     return facets;
 }
 
 std::vector<Facet> ShapeBuilder::BuildVoxels(const Value& shape) const {
-    shape.AllowKeys({"voxels", "from", "at", "cell", "depth", "depths", "turn", "about", "repeat", "mirror"});
+    shape.AllowKeys(
+        {"voxels", "from", "at", "cell", "depth", "depths", "turn", "about", "repeat", "mirror"});
     const VoxelSheet sheet(shape);
     const auto glows = [this](char key) { return Glows({&key, 1}); };
     std::vector<Facet> facets;
     for (const Bounds& box : sheet.Boxes([&](char a, char b) { return glows(a) == glows(b); })) {
         for (const BoxSide& side : BoxSide::All()) {
             if (sheet.IsBuried(side, box)) continue;
-            facets.push_back(PaintFacet(side, box, PixelsOf(side, box), glows(sheet.KeyAt(box.min)), [&](IVec2, Vec3 point) {
-                return palette.Of(sheet.KeyAt(point - side.normal / 2.f), shape["voxels"]);
-            }));
+            facets.push_back(PaintFacet(
+                side, box, PixelsOf(side, box), glows(sheet.KeyAt(box.min)),
+                [&](IVec2, Vec3 point) {
+                    return palette.Of(sheet.KeyAt(point - side.normal / 2.f), shape["voxels"]);
+                }));
         }
     }
-    Transform(facets, FacingOf(shape), DecodeOr(shape, "at", Vec3(0)), DecodeOr(shape, "cell", 1.0f));
+    Place(facets, FacingOf(shape), DecodeOr(shape, "at", Vec3(0)), DecodeOr(shape, "cell", 1.0f));
     return facets;
 }
 
@@ -187,7 +210,8 @@ bool ShapeBuilder::Glows(std::string_view colorName) const {
 }
 
 template <class ColorAt>
-Facet ShapeBuilder::PaintFacet(const BoxSide& side, const Bounds& box, IVec2 size, bool glows, ColorAt colorAt) const {
+Facet ShapeBuilder::PaintFacet(const BoxSide& side, const Bounds& box, IVec2 size, bool glows,
+                               ColorAt colorAt) const {
     Facet facet{side.Corners(box), Picture(size)};
     const Vec3 origin = facet.corners[0].position;
     const Vec3 across = (facet.corners[1].position - origin) / static_cast<float>(size.x);
@@ -217,7 +241,8 @@ void Mirror(std::vector<Facet>& facets) {
 }
 
 Picture PackSkin(std::vector<Facet*> facets) {
-    std::ranges::stable_sort(facets, std::greater(), [](const Facet* facet) { return facet->pixels.Size().y; });
+    std::ranges::stable_sort(facets, std::greater(),
+                             [](const Facet* facet) { return facet->pixels.Size().y; });
     std::vector<Color32> colors;
     int widest = 0;
     for (const Facet* facet : facets) {
@@ -232,22 +257,27 @@ Picture PackSkin(std::vector<Facet*> facets) {
     IVec2 next{width, 0};
     int height = 0;
     for (const Facet* facet : facets) {
-        if (next.x + facet->pixels.Size().x > width) next = {0, std::exchange(height, height + facet->pixels.Size().y)};
+        if (next.x + facet->pixels.Size().x > width)
+            next = {0, std::exchange(height, height + facet->pixels.Size().y)};
         places.push_back(next);
         next.x += facet->pixels.Size().x;
     }
 
     Picture skin({width, RoundUp(height, kSkinStep.y)});
     RandomStream random;
-    std::generate_n(skin.Data(), skin.Size().x * skin.Size().y, [&] { return random.Pick(colors); });
+    std::generate_n(skin.Data(), skin.Size().x * skin.Size().y,
+                    [&] { return random.Pick(colors); });
     for (std::size_t i = 0; i < facets.size(); ++i) {
         constexpr float kInset = 0.02f; // pixels; keeps a neighbour's from showing at the edge
         const Picture& pixels = facets[i]->pixels;
         for (int y = 0; y < pixels.Size().y; ++y) {
-            std::copy_n(pixels.Data() + y * pixels.Size().x, pixels.Size().x, &skin.At(places[i].x, places[i].y + y));
+            std::copy_n(pixels.Data() + y * pixels.Size().x, pixels.Size().x,
+                        &skin.At(places[i].x, places[i].y + y));
         }
         for (Mesh::Vertex& corner : facets[i]->corners) {
-            corner.uv = (Vec2(places[i]) + kInset + corner.uv * (Vec2(pixels.Size()) - 2 * kInset)) / Vec2(skin.Size());
+            corner.uv =
+                (Vec2(places[i]) + kInset + corner.uv * (Vec2(pixels.Size()) - 2 * kInset)) /
+                Vec2(skin.Size());
         }
     }
     return skin;

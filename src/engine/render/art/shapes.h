@@ -25,7 +25,8 @@ private:
     std::vector<Facet> BuildVoxels(const Value& shape) const;
     bool Glows(std::string_view colorName) const;
     template <class ColorAt>
-    Facet PaintFacet(const BoxSide& side, const Bounds& box, IVec2 size, bool glows, ColorAt colorAt) const;
+    Facet PaintFacet(const BoxSide& side, const Bounds& box, IVec2 size, bool glows,
+                     ColorAt colorAt) const;
 
     Palette palette;
     std::vector<std::string> glowing;

@@ -9,12 +9,18 @@ namespace {
 /// One layer while it is being painted.
 struct Stroke {
     Color MainColor() const { return palette.Read(argument); }
-    float Number(std::string_view key, float fallback) const { return DecodeOr(layer, key, fallback); }
+    float Number(std::string_view key, float fallback) const {
+        return DecodeOr(layer, key, fallback);
+    }
     IVec2 Size(IVec2 fallback) const { return glm::max(DecodeOr(layer, "size", fallback), 1); }
     /// A brightness around 1 that is the same for a whole cell.
-    float Variation(IVec2 cell, float amount) const { return 1 + amount * (2 * CellNoise(cell.x, cell.y, 0, seed) - 1); }
+    float Variation(IVec2 cell, float amount) const {
+        return 1 + amount * (2 * CellNoise(cell.x, cell.y, 0, seed) - 1);
+    }
     /// 0 at the middle of the canvas and 1 on the ellipse that fits into it.
-    float Radius(IVec2 point) const { return Length((Vec2(point) + 0.5f) / Vec2(canvas.size) * 2.f - 1.f); }
+    float Radius(IVec2 point) const {
+        return Length((Vec2(point) + 0.5f) / Vec2(canvas.size) * 2.f - 1.f);
+    }
 
     const Canvas& canvas;
     const Value& layer;
@@ -27,7 +33,8 @@ struct Stroke {
 float Inset(IVec2 point, IVec2 size, float cornerRadius) {
     const Vec2 half = Vec2(size) / 2.f;
     const Vec2 beyond = glm::abs(Vec2(point) + 0.5f - half) - half + cornerRadius;
-    return cornerRadius - Length(glm::max(beyond, 0.f)) - std::min(std::max(beyond.x, beyond.y), 0.f);
+    return cornerRadius - Length(glm::max(beyond, 0.f)) -
+           std::min(std::max(beyond.x, beyond.y), 0.f);
 }
 
 void Fill(const Stroke& s) {
@@ -49,7 +56,8 @@ void Erase(const Stroke& s) {
 
 void Noise(const Stroke& s) {
     const IVec2 cell = s.Size({1, 1});
-    s.canvas.ForEach([&](IVec2 p) { s.canvas.Shade(p, s.Variation(p / cell, s.argument.AsFloat())); });
+    s.canvas.ForEach(
+        [&](IVec2 p) { s.canvas.Shade(p, s.Variation(p / cell, s.argument.AsFloat())); });
 }
 
 void Speckle(const Stroke& s) {
@@ -57,7 +65,9 @@ void Speckle(const Stroke& s) {
     const IVec2 size = s.Size({1, 1});
     const IVec2 room = s.canvas.size;
     RandomStream random(s.seed);
-    for (int left = RoundToInt(Clamp01(s.Number("amount", 0.1f)) * room.x * room.y / (size.x * size.y)); left > 0; --left) {
+    for (int left =
+             RoundToInt(Clamp01(s.Number("amount", 0.1f)) * room.x * room.y / (size.x * size.y));
+         left > 0; --left) {
         const IVec2 corner{random.Range(0, room.x), random.Range(0, room.y)};
         for (int i = 0; i < size.x * size.y; ++i) {
             s.canvas.Paint((corner + IVec2(i % size.x, i / size.x)) % room, color);
@@ -65,7 +75,8 @@ void Speckle(const Stroke& s) {
     }
 }
 
-/// Courses of blocks with seams at their right and lower edges, each course shifted against the last.
+/// Courses of blocks with seams at their right and lower edges, each course shifted against the
+/// last.
 void Masonry(const Stroke& s, IVec2 usualSize, float grain) {
     constexpr float kLitEdge = 1.08f;
     const Color seam = s.MainColor();
@@ -76,7 +87,9 @@ void Masonry(const Stroke& s, IVec2 usualSize, float grain) {
         const IVec2 shifted{(p.x + p.y / block.y * shift) % s.canvas.size.x, p.y};
         const IVec2 within = shifted % block;
         if (within.x == block.x - 1 || within.y == block.y - 1) return s.canvas.Paint(p, seam);
-        s.canvas.Shade(p, s.Variation(shifted / block, vary) * s.Variation({(shifted.x + p.y * 3) / 5, p.y}, grain) * (within.y == 0 ? kLitEdge : 1));
+        s.canvas.Shade(p, s.Variation(shifted / block, vary) *
+                              s.Variation({(shifted.x + p.y * 3) / 5, p.y}, grain) *
+                              (within.y == 0 ? kLitEdge : 1));
     });
 }
 
@@ -106,7 +119,8 @@ void Gradient(const Stroke& s) {
     const bool radial = DecodeOr(s.layer, "radial", false);
     const int axis = DecodeOr(s.layer, "sideways", false) ? 0 : 1;
     s.canvas.ForEach([&](IVec2 p) {
-        s.canvas.Paint(p, Lerp(from, to, radial ? s.Radius(p) : Divide(p[axis], s.canvas.size[axis] - 1)));
+        s.canvas.Paint(
+            p, Lerp(from, to, radial ? s.Radius(p) : Divide(p[axis], s.canvas.size[axis] - 1)));
     });
 }
 
@@ -131,6 +145,12 @@ void DrawRows(const Stroke& s) {
     });
 }
 
+template <class T>
+Asset<T> Required(const Value& value) {
+    if (value.IsNull()) value.Fail("expected a name or a document");
+    return Decode<Asset<T>>(value);
+}
+
 void Stretch(const Picture& picture, const Canvas& canvas) {
     canvas.ForEach([&](IVec2 p) {
         const IVec2 source = p * picture.Size() / canvas.size;
@@ -138,11 +158,13 @@ void Stretch(const Picture& picture, const Canvas& canvas) {
     });
 }
 
-void Stamp(const Stroke& s) { Stretch(Asset<Texture>::Load(s.argument.AsText(), s.argument)->picture, s.canvas); }
+void Stamp(const Stroke& s) {
+    Stretch(Required<Texture>(s.argument)->picture, s.canvas);
+}
 
 void Portrait(const Stroke& s) {
     const Quat view = DecodeOr(s.layer, "view", Euler(12, -80, 0));
-    Stretch(DrawPortrait(*Asset<Mesh>::Load(s.argument.AsText(), s.argument), view, s.canvas.size), s.canvas);
+    Stretch(DrawPortrait(*Required<Mesh>(s.argument), view, s.canvas.size), s.canvas);
 }
 
 void Outline(const Stroke& s) {
@@ -178,8 +200,16 @@ constexpr Pattern kPatterns[] = {
     {"erase", Erase, {}},
     {"noise", Noise, {"size"}},
     {"speckle", Speckle, {"size", "amount"}},
-    {"bricks", [](const Stroke& s) { Masonry(s, {8, 4}, 0); }, {"size", "shift", "vary"}},
-    {"planks", [](const Stroke& s) { Masonry(s, {16, 4}, 0.06f); }, {"size", "shift", "vary"}},
+    {"bricks",
+     [](const Stroke& s) {
+         Masonry(s, {8, 4}, 0);
+     },
+     {"size", "shift", "vary"}},
+    {"planks",
+     [](const Stroke& s) {
+         Masonry(s, {16, 4}, 0.06f);
+     },
+     {"size", "shift", "vary"}},
     {"stripes", Stripes, {"across", "every", "width"}},
     {"bevel", Bevel, {"width"}},
     {"gradient", Gradient, {"radial", "sideways"}},
@@ -205,11 +235,13 @@ const Pattern& PatternOf(const Value& layer) {
 } // namespace
 
 bool Canvas::Contains(IVec2 point) const {
-    return point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y && picture.Contains(origin.x + point.x, origin.y + point.y);
+    return point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y &&
+           picture.Contains(origin.x + point.x, origin.y + point.y);
 }
 
 Color Canvas::At(IVec2 point) const {
-    return Contains(point) ? Color::FromBytes(picture.At(origin.x + point.x, origin.y + point.y)) : Color::clear;
+    return Contains(point) ? Color::FromBytes(picture.At(origin.x + point.x, origin.y + point.y))
+                           : Color::clear;
 }
 
 void Canvas::Set(IVec2 point, Color color) const {
@@ -225,12 +257,14 @@ void Canvas::Paint(IVec2 point, Color color) const {
 
 void PaintLayer(Canvas canvas, const Value& layer, const Palette& palette, RandomStream& random) {
     const Pattern& pattern = PatternOf(layer);
-    layer.AllowKeys({pattern.name, "area", "chance", pattern.options[0], pattern.options[1], pattern.options[2]});
+    layer.AllowKeys({pattern.name, "area", "chance", pattern.options[0], pattern.options[1],
+                     pattern.options[2]});
     if (const Value* written = layer.Find("area")) {
         const auto area = Decode<std::array<int, 4>>(*written);
         const IVec2 corner{area[0], area[1]};
         const IVec2 size{area[2], area[3]};
-        if (std::min(size.x, size.y) < 1 || !canvas.Contains(corner) || !canvas.Contains(corner + size - 1)) {
+        if (std::min(size.x, size.y) < 1 || !canvas.Contains(corner) ||
+            !canvas.Contains(corner + size - 1)) {
             written->Fail("the area must lie inside the tile");
         }
         canvas.origin += corner;

@@ -25,7 +25,8 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
 
 void Upload(const Texture& texture) {
     const IVec2 size = texture.picture.Size();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.picture.Data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.picture.Data());
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -35,7 +36,8 @@ void Upload(const Texture& texture) {
     if (!texture.repeat) return;
     // What repeats covers the landscape, and would shimmer in the distance.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kCoarsestMip);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    texture.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -66,14 +68,17 @@ Handle::~Handle() {
 Program::Program(const char* source, const std::string& defines) {
     const std::string head = "#version 300 es\nprecision highp float;\n" + defines;
     AttachStage(program, GL_VERTEX_SHADER, head + "#define VERTEX\n#define VARYING out\n" + source);
-    AttachStage(program, GL_FRAGMENT_SHADER, head + "#define VARYING in\nout vec4 pixel;\n" + source);
+    AttachStage(program, GL_FRAGMENT_SHADER,
+                head + "#define VARYING in\nout vec4 pixel;\n" + source);
     glLinkProgram(program);
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) throw WindowError("The graphics driver could not link a shader.");
 }
 
-void Program::Use() const { glUseProgram(program); }
+void Program::Use() const {
+    glUseProgram(program);
+}
 
 int Program::Locate(const char* name) {
     const auto [entry, isNew] = locations.try_emplace(name);
@@ -81,27 +86,37 @@ int Program::Locate(const char* name) {
     return entry->second;
 }
 
-void Program::Set(const char* name, const Mat4& matrix) { glUniformMatrix4fv(Locate(name), 1, GL_FALSE, &matrix[0].x); }
+void Program::Set(const char* name, const Mat4& matrix) {
+    glUniformMatrix4fv(Locate(name), 1, GL_FALSE, &matrix[0].x);
+}
 
-void Program::Set(const char* name, const Vec4* vectors, int count) { glUniform4fv(Locate(name), count, &vectors->x); }
+void Program::Set(const char* name, const Vec4* vectors, int count) {
+    glUniform4fv(Locate(name), count, &vectors->x);
+}
 
-VertexBuffer::VertexBuffer(std::size_t stride, std::initializer_list<Attribute> attributes) : stride(stride) {
+VertexBuffer::VertexBuffer(std::size_t stride, std::initializer_list<Attribute> attributes)
+    : stride(stride) {
     Bind();
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     GLuint location = 0;
     for (const auto& [floats, offset] : attributes) {
         const bool isColor = floats == 0;
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location++, isColor ? 4 : floats, isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor, static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location++, isColor ? 4 : floats,
+                              isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor,
+                              static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
     }
 }
 
-void VertexBuffer::Bind() const { glBindVertexArray(layout); }
+void VertexBuffer::Bind() const {
+    glBindVertexArray(layout);
+}
 
 void VertexBuffer::Fill(const void* data, std::size_t count, bool everyFrame) const {
     Bind();
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * stride), data, everyFrame ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * stride), data,
+                 everyFrame ? GL_STREAM_DRAW : GL_STATIC_DRAW);
 }
 
 unsigned Framebuffer::Bind(IVec2 wantedSize) {
@@ -122,20 +137,28 @@ Picture Framebuffer::Read() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Data());
     for (int y = 0; y < size.y / 2; ++y) {
-        std::swap_ranges(&picture.At(0, y), &picture.At(0, y) + size.x, &picture.At(0, size.y - 1 - y));
+        std::swap_ranges(&picture.At(0, y), &picture.At(0, y) + size.x,
+                         &picture.At(0, size.y - 1 - y));
     }
     std::for_each_n(picture.Data(), size.x * size.y, [](Color32& pixel) { pixel.a = 255; });
     return picture;
 }
 
 Uploads::MeshCopy::MeshCopy(const std::shared_ptr<const Mesh>& mesh)
-    : source(mesh), vertices(sizeof(Mesh::Vertex), {{3, offsetof(Mesh::Vertex, position)}, {2, offsetof(Mesh::Vertex, uv)}, {0, offsetof(Mesh::Vertex, color)}, {3, offsetof(Mesh::Vertex, normal)}}) {
+    : source(mesh), vertices(sizeof(Mesh::Vertex), {{3, offsetof(Mesh::Vertex, position)},
+                                                    {2, offsetof(Mesh::Vertex, uv)},
+                                                    {0, offsetof(Mesh::Vertex, color)},
+                                                    {3, offsetof(Mesh::Vertex, normal)}}) {
     vertices.Fill(mesh->vertices.data(), mesh->vertices.size(), false);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
 }
 
-void Uploads::Bind(const std::shared_ptr<const Mesh>& mesh) { meshes.try_emplace(mesh.get(), mesh).first->second.vertices.Bind(); }
+void Uploads::Bind(const std::shared_ptr<const Mesh>& mesh) {
+    meshes.try_emplace(mesh.get(), mesh).first->second.vertices.Bind();
+}
 
 void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
     TextureCopy& copy = textures[texture.get()];

@@ -15,25 +15,31 @@ constexpr int kVectorsPerCopy = 6;
 constexpr std::size_t kTerrainLamps = 2;
 
 bool DrawsAlike(const DrawItem& a, const DrawItem& b) {
-    return *a.mesh == *b.mesh && a.material == b.material && *a.texture == *b.texture && a.blend == b.blend;
+    return *a.mesh == *b.mesh && a.material == b.material && *a.texture == *b.texture &&
+           a.blend == b.blend;
 }
 
 Vec3 LampLightAt(Vec3 point, std::span<const Lamp> lamps) {
     Vec3 light(0);
     for (const Lamp& lamp : lamps) {
-        light += lamp.radiance * Square(Clamp01(1 - SquaredDistance(point, lamp.position) / Square(lamp.range)));
+        light += lamp.radiance *
+                 Square(Clamp01(1 - SquaredDistance(point, lamp.position) / Square(lamp.range)));
     }
     return glm::min(light, 1.f);
 }
 
 /// The part of a tint that is not grey.
 Vec3 GlowOf(const DrawItem& item) {
-    return (Rgb(item.tint) - std::min({item.tint.r, item.tint.g, item.tint.b})) * item.material->tintGlow;
+    return (Rgb(item.tint) - std::min({item.tint.r, item.tint.g, item.tint.b})) *
+           item.material->tintGlow;
 }
 
 Vec4 ScrollOf(const Material& material) {
-    const auto wrapped = [](float speed) { return static_cast<float>(std::fmod(speed * Time::PreciseNow(), 1)); };
-    if (material.shading != Shading::Water) return {wrapped(material.scroll.x), wrapped(material.scroll.y), 0, 0};
+    const auto wrapped = [](float speed) {
+        return static_cast<float>(std::fmod(speed * Time::PreciseNow(), 1));
+    };
+    if (material.shading != Shading::Water)
+        return {wrapped(material.scroll.x), wrapped(material.scroll.y), 0, 0};
     // Two layers drift against each other.
     const Vec2 flow = material.scroll + Vec2(0.02f, 0.008f);
     return {wrapped(flow.x), wrapped(flow.y), wrapped(flow.y - 0.021f), wrapped(flow.x - 0.031f)};
@@ -42,7 +48,9 @@ Vec4 ScrollOf(const Material& material) {
 } // namespace
 
 ScenePass::ScenePass(Uploads& uploads)
-    : uploads(uploads), skyProgram(kSkyShader, ""), skyBuffer(sizeof(SkyVertex), {{3, offsetof(SkyVertex, offset)}, {0, offsetof(SkyVertex, color)}}) {
+    : uploads(uploads), skyProgram(kSkyShader, ""),
+      skyBuffer(sizeof(SkyVertex),
+                {{3, offsetof(SkyVertex, offset)}, {0, offsetof(SkyVertex, color)}}) {
     glFrontFace(GL_CW);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
@@ -72,7 +80,8 @@ void ScenePass::SetView(const Camera& camera) {
 void ScenePass::Clear(const Camera& camera, bool isFirst) {
     const bool keepsColor = camera.clear == Camera::Clear::Depth && !isFirst;
     if (keepsColor && queue.Solid().empty() && queue.Blended().empty()) return;
-    const Color ground = camera.clear == Camera::Clear::Sky ? HorizonColor() : camera.backgroundColor;
+    const Color ground =
+        camera.clear == Camera::Clear::Sky ? HorizonColor() : camera.backgroundColor;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(ground.r, ground.g, ground.b, 1);
@@ -85,9 +94,11 @@ void ScenePass::DrawItems(Items items) {
         const DrawItem& first = *items.front();
         std::size_t count = 1;
         if (first.IsTerrain()) {
-            DrawTerrain(first, Quality::Current().terrainLights ? queue.Lamps() : std::span<const Lamp>());
+            DrawTerrain(first,
+                        Quality::Current().terrainLights ? queue.Lamps() : std::span<const Lamp>());
         } else {
-            while (count < items.size() && count < kMostCopies && DrawsAlike(first, *items[count])) ++count;
+            while (count < items.size() && count < kMostCopies && DrawsAlike(first, *items[count]))
+                ++count;
             DrawObjects(items.first(count));
         }
         items = items.subspan(count);
@@ -102,8 +113,12 @@ void ScenePass::DrawObjects(Items copies) {
     for (const DrawItem* item : copies) {
         const Mat4 rows = glm::transpose(item->matrix);
         const Color color = item->tint * item->material->color;
-        const Vec4 lamps = lit ? Vec4(LampLightAt(item->bounds.Center(), queue.Lamps()), 1) : Vec4(0);
-        next = std::ranges::copy(std::array{rows[0], rows[1], rows[2], Vec4(Rgb(color), color.a), lamps, Vec4(GlowOf(*item), 0)}, next).out;
+        const Vec4 lamps =
+            lit ? Vec4(LampLightAt(item->bounds.Center(), queue.Lamps()), 1) : Vec4(0);
+        next = std::ranges::copy(std::array{rows[0], rows[1], rows[2], Vec4(Rgb(color), color.a),
+                                            lamps, Vec4(GlowOf(*item), 0)},
+                                 next)
+                   .out;
     }
     Program& program = Prepare(first, false);
     program.Set("copies", vectors.data(), static_cast<int>(next - vectors.begin()));
@@ -112,16 +127,18 @@ void ScenePass::DrawObjects(Items copies) {
 
 void ScenePass::DrawTerrain(const DrawItem& item, std::span<const Lamp> lamps) {
     std::array<Vec4, 2 * kTerrainLamps> vectors{};
+    const Vec3 color = Rgb(item.tint * item.material->color);
     std::size_t used = 0;
     for (const Lamp& lamp : lamps) {
         if (lamp.baked || used == vectors.size()) continue;
-        if (Distance(item.bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range) continue;
+        if (Distance(item.bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range)
+            continue;
         vectors[used++] = {lamp.position, 1 / Square(lamp.range)};
-        vectors[used++] = {lamp.radiance, 0};
+        vectors[used++] = {lamp.radiance * color, 0};
     }
     Program& program = Prepare(item, used > 0);
     program.Set("model", item.matrix);
-    program.Set("tint", Vec4(Rgb(item.tint * item.material->color) * bakedTint, 1));
+    program.Set("tint", Vec4(color * bakedTint, 1));
     if (used > 0) program.Set("lamps", vectors.data(), static_cast<int>(vectors.size()));
     Submit(item, 1);
 }
@@ -144,7 +161,9 @@ Program& ScenePass::Use(const Variant& variant) {
         if (variant.textured) defines += "#define TEXTURED\n";
         if (variant.cutout) defines += "#define CUTOUT\n";
         if (variant.lamps) defines += "#define LAMPS\n";
-        found = programs.try_emplace(variant, variant.terrain ? kTerrainShader : kObjectShader, defines).first;
+        found =
+            programs.try_emplace(variant, variant.terrain ? kTerrainShader : kObjectShader, defines)
+                .first;
     }
     Program& program = found->second;
     if (std::exchange(inUse, &program) == &program) return program;
@@ -162,7 +181,8 @@ Program& ScenePass::Use(const Variant& variant) {
 Program& ScenePass::Prepare(const DrawItem& item, bool withLamps) {
     const Material& material = *item.material;
     const bool water = material.shading == Shading::Water;
-    Program& program = Use({item.IsTerrain(), water, static_cast<bool>(*item.texture), item.blend == Blend::Cutout, withLamps});
+    Program& program = Use({item.IsTerrain(), water, static_cast<bool>(*item.texture),
+                            item.blend == Blend::Cutout, withLamps});
     const float opacity = item.IsTerrain() ? item.tint.a * material.color.a : 1;
     program.Set("fogColor", Vec4(item.blend == Blend::Additive ? Vec3(0) : fogColor, opacity));
     program.Set("scroll", ScrollOf(material));
@@ -183,14 +203,17 @@ void ScenePass::Submit(const DrawItem& item, int copies) {
 }
 
 void ScenePass::WarmUp() {
-    const auto blank = [](bool smooth, bool repeat) { return Asset<Texture>::Make({Picture({64, 64}), smooth, repeat, {}}); };
-    const Asset<Texture> none, pixels = blank(false, false), soft = blank(true, false), blocks = blank(false, true);
+    const auto blank = [](bool smooth, bool repeat) {
+        return Asset<Texture>::Make({Picture({64, 64}), smooth, repeat, {}});
+    };
+    const Asset<Texture> none, pixels = blank(false, false), soft = blank(true, false),
+                               blocks = blank(false, true);
     const std::tuple<Shading, Blend, const Asset<Texture>&> usualWays[] = {
-        {Shading::Lit, Blend::Opaque, none},      {Shading::Lit, Blend::Opaque, pixels},
-        {Shading::Lit, Blend::Alpha, none},       {Shading::Lit, Blend::Alpha, pixels},
-        {Shading::Lit, Blend::Alpha, soft},       {Shading::Lit, Blend::Additive, none},
-        {Shading::Lit, Blend::Additive, pixels},  {Shading::Lit, Blend::Additive, soft},
-        {Shading::Baked, Blend::Opaque, blocks},  {Shading::Baked, Blend::Cutout, blocks},
+        {Shading::Lit, Blend::Opaque, none},     {Shading::Lit, Blend::Opaque, pixels},
+        {Shading::Lit, Blend::Alpha, none},      {Shading::Lit, Blend::Alpha, pixels},
+        {Shading::Lit, Blend::Alpha, soft},      {Shading::Lit, Blend::Additive, none},
+        {Shading::Lit, Blend::Additive, pixels}, {Shading::Lit, Blend::Additive, soft},
+        {Shading::Baked, Blend::Opaque, blocks}, {Shading::Baked, Blend::Cutout, blocks},
         {Shading::Water, Blend::Alpha, blocks},
     };
     const Lamp lamp;

@@ -10,14 +10,17 @@ namespace {
 void SetClip(const std::optional<Rect>& clip) {
     if (!clip) return glDisable(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(RoundToInt(clip->x), RoundToInt(clip->y), std::max(RoundToInt(clip->width), 0), std::max(RoundToInt(clip->height), 0));
+    glScissor(RoundToInt(clip->x), RoundToInt(clip->y), std::max(RoundToInt(clip->width), 0),
+              std::max(RoundToInt(clip->height), 0));
 }
 
 } // namespace
 
 ScreenPass::ScreenPass(Uploads& uploads)
     : uploads(uploads), plain(kScreenShader, ""), textured(kScreenShader, "#define TEXTURED\n"),
-      buffer(sizeof(DrawList::Vertex), {{2, offsetof(DrawList::Vertex, position)}, {2, offsetof(DrawList::Vertex, uv)}, {0, offsetof(DrawList::Vertex, color)}}) {}
+      buffer(sizeof(DrawList::Vertex), {{2, offsetof(DrawList::Vertex, position)},
+                                        {2, offsetof(DrawList::Vertex, uv)},
+                                        {0, offsetof(DrawList::Vertex, color)}}) {}
 
 void ScreenPass::Draw(const DrawList& list, IVec2 screenSize) {
     if (list.vertices.empty()) return;
@@ -31,7 +34,8 @@ void ScreenPass::Draw(const DrawList& list, IVec2 screenSize) {
         program.Set("screen", Vec4(screenSize, 0, 0));
         if (batch.texture) uploads.Bind(batch.texture);
         SetClip(batch.clip);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                     static_cast<GLsizei>(batch.vertexCount));
     }
     SetClip(std::nullopt);
 }
