@@ -10,7 +10,7 @@ RECORD(SoundLayer) {
 }
 
 RECORD(Recipe) {
-    FIELDS(level, loop, room, step, layers);
+    FIELDS(level, loop, room, drive, step, layers);
 }
 
 namespace {

@@ -56,6 +56,7 @@ struct Recipe {
     float level = 0.5f; // the peak of the finished sound
     float loop = 0;     // the length of a seamless loop; 0 for a sound that ends
     float room = 0;     // reverberation, 0..1
+    float drive = 0;    // soft saturation, which gives a bang its body
     float step = 0.1f;
     std::vector<SoundLayer> layers;
 

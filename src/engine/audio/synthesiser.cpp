@@ -187,6 +187,11 @@ Samples Play(const SoundLayer& layer, RandomStream& random) {
     return samples;
 }
 
+void Saturate(Samples& samples, float drive) {
+    Normalise(samples, drive);
+    for (float& sample : samples) sample = std::tanh(sample);
+}
+
 /// Dull echoes of unrelated lengths, each down by 60 dB at the end of the tail.
 void Reverberate(Samples& samples, const Recipe& recipe) {
     constexpr float kWetness = 0.3f;
@@ -233,6 +238,7 @@ std::vector<float> Synthesise(const Recipe& recipe) {
     Samples mix(length);
     for (const SoundLayer& layer : recipe.layers) AddInto(mix, Play(layer, random));
     if (recipe.loop > 0) mix.resize(mix.size() + SampleCount(recipe.Tail() + kRelease));
+    if (recipe.drive > 0) Saturate(mix, recipe.drive);
     if (recipe.room > 0) Reverberate(mix, recipe);
     Soften(mix);
     if (recipe.loop > 0)
