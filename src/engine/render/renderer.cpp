@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/scene_pass.h"
@@ -17,6 +18,15 @@ constexpr unsigned kWindowFramebuffer = 0;
 void Target(unsigned framebuffer, IVec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
+}
+
+/// A software driver allocates and frees megabytes in every frame. Left to itself the C library
+/// hands them back to the system each time, and the page faults double the frame time.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
 }
 
 } // namespace
@@ -43,6 +53,7 @@ Renderer::~Renderer() = default;
 Renderer::Device& Renderer::OpenDevice() {
     if (!device) {
         device = std::make_unique<Device>(window == nullptr);
+        if (gl::IsSoftware()) KeepFreedMemory();
         if (window) device->scene.WarmUp();
     }
     device->uploads.DropUnused();

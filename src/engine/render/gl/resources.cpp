@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/core/text.h"
 #include "engine/window/window.h"
 
 namespace cubeburst::gl {
@@ -173,6 +174,11 @@ void Uploads::DropUnused() {
     const auto isOrphan = [](const auto& entry) { return entry.second.source.expired(); };
     std::erase_if(meshes, isOrphan);
     std::erase_if(textures, isOrphan);
+}
+
+bool IsSoftware() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && Contains(name, "llvmpipe");
 }
 
 void SetBlend(Blend blend) {

@@ -105,4 +105,7 @@ private:
 
 void SetBlend(Blend blend);
 
+/// Whether the driver draws with the processor, for want of a graphics card.
+bool IsSoftware();
+
 } // namespace cubeburst::gl

@@ -11,6 +11,7 @@ namespace cubeburst::gl {
 namespace {
 
 constexpr int kMostCopies = 40; // fits the 256 vectors that every driver offers
+constexpr int kTrianglesPerFlush = 5000;
 constexpr int kVectorsPerCopy = 6;
 constexpr std::size_t kTerrainLamps = 2;
 
@@ -60,6 +61,7 @@ void ScenePass::Draw(const Camera& camera, bool isFirst) {
     queue.Collect(camera);
     SetView(camera);
     Clear(camera, isFirst);
+    unflushedTriangles = 0;
     DrawItems(queue.Solid());
     if (camera.clear == Camera::Clear::Sky && !camera.orthographic) {
         BuildSky(camera.transform().Position(), skyTriangles);
@@ -200,6 +202,14 @@ void ScenePass::Submit(const DrawItem& item, int copies) {
     ++statistics.drawCalls;
     statistics.instances += copies;
     statistics.triangles += indices / 3 * copies;
+
+    // A software driver transforms on this thread and fills pixels on others, but only once
+    // flushed.
+    unflushedTriangles += indices / 3 * copies;
+    if (software && unflushedTriangles >= kTrianglesPerFlush) {
+        glFlush();
+        unflushedTriangles = 0;
+    }
 }
 
 void ScenePass::WarmUp() {

@@ -45,6 +45,8 @@ private:
     void Submit(const DrawItem& item, int copies);
 
     Uploads& uploads;
+    const bool software = IsSoftware();
+    int unflushedTriangles = 0;
     DrawQueue queue;
     std::map<Variant, Program> programs;
     Program* inUse = nullptr;
