@@ -4,9 +4,11 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/input_system.h"
 #include "engine/net/http_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/system/ui_system.h"
 #include "platform/links.h"
 #include "platform/platform.h"
 
@@ -16,6 +18,7 @@ Game::Game(GameOptions gameOptions) : options(std::move(gameOptions)), engine(op
     // Within each phase of a frame the systems run in this order.
 
     // Input and replies from outside
+    engine.Add<InputSystem>(options.touch);
     engine.Add<HttpSystem>();
 
     // Physics and navigation
@@ -28,6 +31,7 @@ Game::Game(GameOptions gameOptions) : options(std::move(gameOptions)), engine(op
     engine.Add<Renderer>(options.window);
 
     // Screens
+    engine.Add<UiSystem>();
 
     // Outside services
     Platform& platform = engine.Add<Platform>();

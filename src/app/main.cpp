@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/window/window.h"
 
 namespace cubeburst {
@@ -39,6 +40,7 @@ private:
 
 void PassOnEvents(Window& window, Engine& engine) {
     const WindowEvents events = window.Poll();
+    for (const DeviceEvent& event : events.input) Input::Push(event);
     if (events.closed) engine.RequestQuit();
     engine.SetScreenSize(window.Size());
     engine.SetFocus(window.HasFocus());
@@ -59,6 +61,7 @@ void Play(GameOptions options) {
         PassOnEvents(window, game.engine);
         const bool visible = !window.IsHidden();
         game.engine.RunFrame(seconds, visible);
+        window.CaptureCursor(Input::IsCursorCaptured() && window.HasFocus());
         if (visible) window.Swap();
     }
     game.engine.Quit();

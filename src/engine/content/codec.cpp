@@ -2,10 +2,19 @@
 
 #include <fmt/core.h>
 
+#include "engine/content/content.h"
 #include "engine/core/text.h"
 
 namespace cubeburst {
 namespace {
+
+Value ThemeColor(const Value& name) {
+    const Value palette = Content::Read("theme", name)["palette"];
+    if (const Value* color = palette.Find(name.AsText())) return *color;
+    std::vector<std::string_view> known;
+    for (const auto& [key, color] : palette.Members()) known.push_back(key);
+    name.Fail(UnknownName("colour", name.AsText(), known));
+}
 
 template <class Vector>
 Vector ReadVector(const Value& value, const Reading& reading) {
@@ -72,6 +81,8 @@ void Codec<Color>::Read(Color& data, const Value& value, const Reading& reading)
         data = {parts.r, parts.g, parts.b, parts.a};
         return;
     }
+    if (value.IsText() && !value.AsText().starts_with('#'))
+        return Read(data, ThemeColor(value), reading);
     const std::optional<Color> color =
         value.IsText() ? Color::FromHex(value.AsText()) : std::nullopt;
     if (!color) value.Fail("expected a colour: \"#rrggbb\" in quotes, or a list of channels");

@@ -50,7 +50,7 @@ public:
     /// What is written on the button's key, or on its controller button while one is in use.
     static std::string Hint(std::string_view button);
 
-    // Single keys and controller buttons, named as in a DeviceEvent.
+    // Single keys, named as in a DeviceEvent.
     static bool KeyHeld(std::string_view key);
     static bool KeyPressed(std::string_view key);
 

@@ -107,6 +107,10 @@ bool ObjectBuilder::ApplyKey(Object& object, std::string_view key, const Value& 
         field->Read(static_cast<Entity*>(&object), value, {});
     } else if (key == "components") {
         for (const Value& entry : value.Items()) AddComponent(object, entry, fileRoot);
+    } else if (key == "needs") {
+        for (const Value& name : value.Items()) {
+            if (!SelectComponent(object, name.AsText())) AddComponent(object, name, fileRoot);
+        }
     } else if (key == "children") {
         AddChildren(object, value, fileRoot);
     } else if (key == "remove") {

@@ -17,7 +17,7 @@ public:
     static float Scale();
     static Placement WholeScreen();
 
-    /// Higher ones lie on top; equal ones go by content order.
+    /// Higher ones lie on top; of equal ones, the last that was switched on.
     int sortOrder = 0;
     bool takesPointer = true;
     /// Whether arrows and the d-pad move among its controls. Off for the HUD.
@@ -43,10 +43,13 @@ public:
 };
 
 /// Cuts off whatever reaches beyond its rectangle.
-class Clip : public Widget {
-    DECLARE_COMPONENT(Clip, Widget);
+class Mask : public Widget {
+    DECLARE_COMPONENT(Mask, Widget);
 
 public:
+    /// Keeps the children off a frame of this thickness.
+    float inset = 0;
+
     void Shape(Element& element) const override;
 };
 

@@ -18,7 +18,7 @@ public:
     bool silent = false;
 
     void SetInteractable(bool on) { interactable = on; }
-    bool IsPressed() const { return presses > 0 && pointersInside > 0; }
+    bool IsPressed() const { return presses > 0 && pointedAt; }
 
     void Shape(Element& element) const override;
     /// The left (-1) or right (1) arrow while it has the focus; false lets the focus move on.
@@ -38,7 +38,7 @@ protected:
     virtual void Activate() {}
 
 private:
-    int pointersInside = 0;
+    bool pointedAt = false;
     int presses = 0;
 };
 

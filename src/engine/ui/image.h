@@ -24,7 +24,6 @@ public:
     /// scrolled.
     Rect uv{0, 0, 1, 1};
 
-    void Shape(Element& element) const override;
     void Paint(Painter& painter) const override;
 };
 

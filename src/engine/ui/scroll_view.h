@@ -7,8 +7,8 @@ namespace cubeburst {
 class LayoutRect;
 
 /// A window onto a larger child, moved by dragging, by the wheel and by the focus.
-class ScrollView : public Clip {
-    DECLARE_COMPONENT(ScrollView, Clip);
+class ScrollView : public Mask {
+    DECLARE_COMPONENT(ScrollView, Mask);
 
 public:
     /// It scrolls along whichever sides are longer than the view's.
@@ -24,6 +24,7 @@ public:
 
 private:
     void OnAfterFrame() override;
+    void OnDisable() override { dragging = false; }
     void OnDragBegin(const PointerEvent&) override;
     void OnDrag(const PointerEvent& event) override;
     void OnDragEnd(const PointerEvent&) override { dragging = false; }

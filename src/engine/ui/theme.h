@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/sound.h"
 #include "engine/prelude.h"
 #include "engine/render/texture.h"
 
@@ -33,6 +34,7 @@ struct Theme {
 
     std::map<std::string, Color> palette;
     std::map<std::string, TextStyle> textStyles;
+    Asset<Sound> clickSound;
     Asset<Texture> focusMark;
     Color focusColor;
     // The buttons of the immediate-mode overlay

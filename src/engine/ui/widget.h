@@ -13,6 +13,7 @@ struct Element {
     int parent = -1; // index in the list of elements
     Placement placement;
     Rect clip; // pixels
+    Rect childClip;
 
     // How it is drawn
     Color tint;

@@ -17,12 +17,12 @@ struct Stroke {
     float Variation(IVec2 cell, float amount) const {
         return 1 + amount * (2 * CellNoise(cell.x, cell.y, 0, seed) - 1);
     }
-    /// 0 at the middle of the canvas and 1 on the ellipse that fits into it.
+    /// 0 at the middle of the sheet and 1 on the ellipse that fits into it.
     float Radius(IVec2 point) const {
-        return Length((Vec2(point) + 0.5f) / Vec2(canvas.size) * 2.f - 1.f);
+        return Length((Vec2(point) + 0.5f) / Vec2(sheet.size) * 2.f - 1.f);
     }
 
-    const Canvas& canvas;
+    const Sheet& sheet;
     const Value& layer;
     const Value& argument;
     const Palette& palette;
@@ -41,36 +41,36 @@ void Fill(const Stroke& s) {
     const Color color = s.MainColor();
     const float radius = s.Number("round", 0);
     const float width = s.Number("width", kInfinity);
-    s.canvas.ForEach([&](IVec2 p) {
-        const float inset = Inset(p, s.canvas.size, radius);
-        if (inset > 0 && inset < width) s.canvas.Paint(p, color);
+    s.sheet.ForEach([&](IVec2 p) {
+        const float inset = Inset(p, s.sheet.size, radius);
+        if (inset > 0 && inset < width) s.sheet.Paint(p, color);
     });
 }
 
 void Erase(const Stroke& s) {
     RandomStream random(s.seed);
-    s.canvas.ForEach([&](IVec2 p) {
-        if (random.Chance(s.argument.AsFloat())) s.canvas.Set(p, s.canvas.At(p).WithAlpha(0));
+    s.sheet.ForEach([&](IVec2 p) {
+        if (random.Chance(s.argument.AsFloat())) s.sheet.Set(p, s.sheet.At(p).WithAlpha(0));
     });
 }
 
 void Noise(const Stroke& s) {
     const IVec2 cell = s.Size({1, 1});
-    s.canvas.ForEach(
-        [&](IVec2 p) { s.canvas.Shade(p, s.Variation(p / cell, s.argument.AsFloat())); });
+    s.sheet.ForEach(
+        [&](IVec2 p) { s.sheet.Shade(p, s.Variation(p / cell, s.argument.AsFloat())); });
 }
 
 void Speckle(const Stroke& s) {
     const Color color = s.MainColor();
     const IVec2 size = s.Size({1, 1});
-    const IVec2 room = s.canvas.size;
+    const IVec2 room = s.sheet.size;
     RandomStream random(s.seed);
     for (int left =
              RoundToInt(Clamp01(s.Number("amount", 0.1f)) * room.x * room.y / (size.x * size.y));
          left > 0; --left) {
         const IVec2 corner{random.Range(0, room.x), random.Range(0, room.y)};
         for (int i = 0; i < size.x * size.y; ++i) {
-            s.canvas.Paint((corner + IVec2(i % size.x, i / size.x)) % room, color);
+            s.sheet.Paint((corner + IVec2(i % size.x, i / size.x)) % room, color);
         }
     }
 }
@@ -83,13 +83,13 @@ void Masonry(const Stroke& s, IVec2 usualSize, float grain) {
     const IVec2 block = s.Size(usualSize);
     const int shift = std::abs(DecodeOr(s.layer, "shift", block.x / 2));
     const float vary = s.Number("vary", 0.08f);
-    s.canvas.ForEach([&](IVec2 p) {
-        const IVec2 shifted{(p.x + p.y / block.y * shift) % s.canvas.size.x, p.y};
+    s.sheet.ForEach([&](IVec2 p) {
+        const IVec2 shifted{(p.x + p.y / block.y * shift) % s.sheet.size.x, p.y};
         const IVec2 within = shifted % block;
-        if (within.x == block.x - 1 || within.y == block.y - 1) return s.canvas.Paint(p, seam);
-        s.canvas.Shade(p, s.Variation(shifted / block, vary) *
-                              s.Variation({(shifted.x + p.y * 3) / 5, p.y}, grain) *
-                              (within.y == 0 ? kLitEdge : 1));
+        if (within.x == block.x - 1 || within.y == block.y - 1) return s.sheet.Paint(p, seam);
+        s.sheet.Shade(p, s.Variation(shifted / block, vary) *
+                             s.Variation({(shifted.x + p.y * 3) / 5, p.y}, grain) *
+                             (within.y == 0 ? kLitEdge : 1));
     });
 }
 
@@ -98,18 +98,18 @@ void Stripes(const Stroke& s) {
     const IVec2 across = DecodeOr(s.layer, "across", IVec2(0, 1));
     const float period = s.Number("every", 4);
     const float width = s.Number("width", 1);
-    s.canvas.ForEach([&](IVec2 p) {
-        if (Repeat(Dot(Vec2(p), Vec2(across)), period) < width) s.canvas.Paint(p, color);
+    s.sheet.ForEach([&](IVec2 p) {
+        if (Repeat(Dot(Vec2(p), Vec2(across)), period) < width) s.sheet.Paint(p, color);
     });
 }
 
 void Bevel(const Stroke& s) {
     const float width = s.Number("width", 1);
-    s.canvas.ForEach([&](IVec2 p) {
+    s.sheet.ForEach([&](IVec2 p) {
         const int lit = std::min(p.x, p.y);
-        const int shaded = std::min(s.canvas.size.x - 1 - p.x, s.canvas.size.y - 1 - p.y);
+        const int shaded = std::min(s.sheet.size.x - 1 - p.x, s.sheet.size.y - 1 - p.y);
         if (std::min(lit, shaded) >= width || lit == shaded) return;
-        s.canvas.Shade(p, 1 + Sign(shaded - lit) * s.argument.AsFloat());
+        s.sheet.Shade(p, 1 + Sign(shaded - lit) * s.argument.AsFloat());
     });
 }
 
@@ -118,30 +118,30 @@ void Gradient(const Stroke& s) {
     const Color to = s.palette.Read(s.argument.At(1));
     const bool radial = DecodeOr(s.layer, "radial", false);
     const int axis = DecodeOr(s.layer, "sideways", false) ? 0 : 1;
-    s.canvas.ForEach([&](IVec2 p) {
-        s.canvas.Paint(
-            p, Lerp(from, to, radial ? s.Radius(p) : Divide(p[axis], s.canvas.size[axis] - 1)));
+    s.sheet.ForEach([&](IVec2 p) {
+        s.sheet.Paint(
+            p, Lerp(from, to, radial ? s.Radius(p) : Divide(p[axis], s.sheet.size[axis] - 1)));
     });
 }
 
 void Circle(const Stroke& s) {
     const Color color = s.MainColor();
-    const float radius = std::min(s.canvas.size.x, s.canvas.size.y) / 2.f;
+    const float radius = std::min(s.sheet.size.x, s.sheet.size.y) / 2.f;
     const float width = s.Number("width", kInfinity);
     const float soft = std::max(s.Number("soft", 0), 1e-3f);
-    s.canvas.ForEach([&](IVec2 p) {
+    s.sheet.ForEach([&](IVec2 p) {
         const float inset = (1 - s.Radius(p)) * radius;
         const float cover = SmoothStep(0, 1, Clamp01(std::min(inset, width - inset) / soft));
-        s.canvas.Paint(p, color.WithAlpha(color.a * cover));
+        s.sheet.Paint(p, color.WithAlpha(color.a * cover));
     });
 }
 
 void DrawRows(const Stroke& s) {
     const Drawing drawing(s.argument);
     const IVec2 scale = s.Size({1, 1});
-    s.canvas.ForEach([&](IVec2 p) {
+    s.sheet.ForEach([&](IVec2 p) {
         const char key = drawing.At(p.x / scale.x, p.y / scale.y);
-        if (key != Drawing::kEmpty) s.canvas.Paint(p, s.palette.Of(key, s.argument));
+        if (key != Drawing::kEmpty) s.sheet.Paint(p, s.palette.Of(key, s.argument));
     });
 }
 
@@ -151,41 +151,41 @@ Asset<T> Required(const Value& value) {
     return Decode<Asset<T>>(value);
 }
 
-void Stretch(const Picture& picture, const Canvas& canvas) {
-    canvas.ForEach([&](IVec2 p) {
-        const IVec2 source = p * picture.Size() / canvas.size;
-        canvas.Paint(p, Color::FromBytes(picture.At(source.x, source.y)));
+void Stretch(const Picture& picture, const Sheet& sheet) {
+    sheet.ForEach([&](IVec2 p) {
+        const IVec2 source = p * picture.Size() / sheet.size;
+        sheet.Paint(p, Color::FromBytes(picture.At(source.x, source.y)));
     });
 }
 
 void Stamp(const Stroke& s) {
-    Stretch(Required<Texture>(s.argument)->picture, s.canvas);
+    Stretch(Required<Texture>(s.argument)->picture, s.sheet);
 }
 
 void Portrait(const Stroke& s) {
     const Quat view = DecodeOr(s.layer, "view", Euler(12, -80, 0));
-    Stretch(DrawPortrait(*Required<Mesh>(s.argument), view, s.canvas.size), s.canvas);
+    Stretch(DrawPortrait(*Required<Mesh>(s.argument), view, s.sheet.size), s.sheet);
 }
 
 void Outline(const Stroke& s) {
     const Color color = s.MainColor();
-    Picture before = s.canvas.picture;
-    const Canvas shape{before, s.canvas.origin, s.canvas.size};
-    s.canvas.ForEach([&](IVec2 p) {
+    Picture before = s.sheet.picture;
+    const Sheet shape{before, s.sheet.origin, s.sheet.size};
+    s.sheet.ForEach([&](IVec2 p) {
         float cover = shape.At(p).a;
         for (const IVec2& step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
             cover = std::max(cover, shape.At(p + step).a);
         }
-        s.canvas.Set(p, color.WithAlpha(color.a * cover));
-        s.canvas.Paint(p, shape.At(p));
+        s.sheet.Set(p, color.WithAlpha(color.a * cover));
+        s.sheet.Paint(p, shape.At(p));
     });
 }
 
 void Grey(const Stroke& s) {
-    s.canvas.ForEach([&](IVec2 p) {
-        const Color color = s.canvas.At(p);
+    s.sheet.ForEach([&](IVec2 p) {
+        const Color color = s.sheet.At(p);
         const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-        s.canvas.Set(p, Color::white.Shaded(luminance * s.argument.AsFloat()).WithAlpha(color.a));
+        s.sheet.Set(p, Color::white.Shaded(luminance * s.argument.AsFloat()).WithAlpha(color.a));
     });
 }
 
@@ -234,28 +234,28 @@ const Pattern& PatternOf(const Value& layer) {
 
 } // namespace
 
-bool Canvas::Contains(IVec2 point) const {
+bool Sheet::Contains(IVec2 point) const {
     return point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y &&
            picture.Contains(origin.x + point.x, origin.y + point.y);
 }
 
-Color Canvas::At(IVec2 point) const {
+Color Sheet::At(IVec2 point) const {
     return Contains(point) ? Color::FromBytes(picture.At(origin.x + point.x, origin.y + point.y))
                            : Color::clear;
 }
 
-void Canvas::Set(IVec2 point, Color color) const {
+void Sheet::Set(IVec2 point, Color color) const {
     if (Contains(point)) picture.At(origin.x + point.x, origin.y + point.y) = color.Bytes();
 }
 
-void Canvas::Paint(IVec2 point, Color color) const {
+void Sheet::Paint(IVec2 point, Color color) const {
     const Color below = At(point);
     const float alpha = color.a + below.a * (1 - color.a);
     // Clear pixels take the colour too, or smoothing would give the shape a dark rim.
     Set(point, Lerp(below, color, Divide(color.a, alpha, 1)).WithAlpha(alpha));
 }
 
-void PaintLayer(Canvas canvas, const Value& layer, const Palette& palette, RandomStream& random) {
+void PaintLayer(Sheet sheet, const Value& layer, const Palette& palette, RandomStream& random) {
     const Pattern& pattern = PatternOf(layer);
     layer.AllowKeys({pattern.name, "area", "chance", pattern.options[0], pattern.options[1],
                      pattern.options[2]});
@@ -263,16 +263,16 @@ void PaintLayer(Canvas canvas, const Value& layer, const Palette& palette, Rando
         const auto area = Decode<std::array<int, 4>>(*written);
         const IVec2 corner{area[0], area[1]};
         const IVec2 size{area[2], area[3]};
-        if (std::min(size.x, size.y) < 1 || !canvas.Contains(corner) ||
-            !canvas.Contains(corner + size - 1)) {
+        if (std::min(size.x, size.y) < 1 || !sheet.Contains(corner) ||
+            !sheet.Contains(corner + size - 1)) {
             written->Fail("the area must lie inside the tile");
         }
-        canvas.origin += corner;
-        canvas.size = size;
+        sheet.origin += corner;
+        sheet.size = size;
     }
     const std::uint32_t seed = random.Next();
     if (random.Fraction() > DecodeOr(layer, "chance", 1.0f)) return;
-    pattern.paint({canvas, layer, layer[pattern.name], palette, seed});
+    pattern.paint({sheet, layer, layer[pattern.name], palette, seed});
 }
 
 } // namespace cubeburst

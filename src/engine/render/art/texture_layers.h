@@ -7,7 +7,7 @@
 namespace cubeburst {
 
 /// A rectangle of a picture, with its own coordinates from its top left.
-struct Canvas {
+struct Sheet {
     bool Contains(IVec2 point) const;
     Color At(IVec2 point) const;
     // These leave alone whatever lies outside the rectangle.
@@ -29,6 +29,6 @@ struct Canvas {
 };
 
 /// Paints one entry of a texture's `layers`. See docs/art.md.
-void PaintLayer(Canvas canvas, const Value& layer, const Palette& palette, RandomStream& random);
+void PaintLayer(Sheet sheet, const Value& layer, const Palette& palette, RandomStream& random);
 
 } // namespace cubeburst

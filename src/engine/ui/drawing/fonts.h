@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/theme.h"
+
+namespace cubeburst {
+
+/// One character as it lies on a page of rendered letters.
+struct Glyph {
+    std::shared_ptr<const Texture> page;
+    Rect uv;
+    Rect area; // pixels from the pen
+};
+
+/// Renders letters at exactly the size at which they are shown. A character that a typeface lacks
+/// comes from the pixel font. Throws when a font is not installed.
+class Fonts {
+public:
+    Fonts();
+    ~Fonts();
+
+    /// In whole pixels.
+    float Advance(Typeface typeface, int size, char32_t code);
+    /// With an `outline` the glyph is that many pixels fatter all round.
+    Glyph Render(Typeface typeface, int size, char32_t code, float outline);
+
+private:
+    struct Library;
+    using Key = std::tuple<Typeface, int, char32_t, float>;
+
+    /// Reserves room on the page, starting a new one when it is full.
+    IVec2 Reserve(IVec2 size);
+
+    std::unique_ptr<Library> library;
+    std::map<Key, Glyph> glyphs;
+    std::shared_ptr<Texture> page;
+    IVec2 cursor;
+    int shelfHeight = 0;
+};
+
+} // namespace cubeburst
