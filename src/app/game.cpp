@@ -5,7 +5,9 @@
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/net/http_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/system/ui_system.h"
@@ -22,6 +24,8 @@ Game::Game(GameOptions gameOptions) : options(std::move(gameOptions)), engine(op
     engine.Add<HttpSystem>();
 
     // Physics and navigation
+    engine.Add<PhysicsWorld>();
+    engine.Add<NavigationWorld>();
 
     // Animation and sound
     engine.Add<AnimationSystem>();

@@ -1,4 +1,6 @@
 #include "driver/driver.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prelude.h"
 #include "engine/scene/object_paths.h"
 
@@ -103,6 +105,12 @@ Value Send(Driver&, Words& words) {
 Value Place(Driver&, Words& words) {
     Object& object = words.ObjectById();
     object.transform().SetPosition(words.Point());
+    if (const Ref<Rigidbody> body = object.Get<Rigidbody>()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
+    if (const Ref<NavMeshAgent> agent = object.Get<NavMeshAgent>())
+        agent->Warp(object.transform().Position());
     return {};
 }
 

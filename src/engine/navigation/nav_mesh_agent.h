@@ -66,8 +66,10 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    /// Up to date with the mesh and the transform; null while it is not running.
+    AgentMotor* Motor() const;
 
-    std::unique_ptr<AgentMotor> motor; // while it runs
+    std::unique_ptr<AgentMotor> motor;
 };
 
 } // namespace cubeburst

@@ -17,9 +17,8 @@ public:
     float agentClimb = 0.6f;
 
 private:
-    void OnEnable() override;
     void OnStart() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 /// Marks a door, a gate or a breakable wall. The solid colliders of its object and its children bar

@@ -60,11 +60,9 @@ protected:
         dimension = std::move(value);
         Reshape();
     }
-    /// Null while it is not running.
-    ColliderProxy* Proxy() const { return proxy.get(); }
 
 private:
-    friend class PhysicsWorld;
+    friend class Mirror;
 
     void OnEnable() override;
     void OnDisable() override;

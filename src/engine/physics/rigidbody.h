@@ -54,7 +54,10 @@ public:
     /// Radians a second about the world's axes.
     Vec3 AngularVelocity() const { return isKinematic ? Vec3() : angularVelocity; }
     void SetAngularVelocity(Vec3 value);
-    /// Puts it somewhere nearby; unlike setting the transform, this is drawn as a movement.
+    /// In the world.
+    Vec3 CenterOfMass() const;
+    /// Puts it somewhere nearby in the next step. Unlike setting the transform, this is drawn as a
+    /// movement.
     void MovePosition(Vec3 position);
 
     // Forces are gathered and take effect in the next physics step, on top of any velocity set.
@@ -72,7 +75,7 @@ public:
 
 private:
     friend struct BodyProxy;
-    friend class PhysicsWorld;
+    friend class Mirror;
 
     void OnEnable() override;
     void OnDisable() override;

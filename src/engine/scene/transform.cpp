@@ -16,6 +16,14 @@ Vec3 Unscaled(Vec3 v, Vec3 scale) {
 
 } // namespace
 
+TransformWatcher::TransformWatcher(Transform& watched) : watched(watched) {
+    watched.watchers.push_back(this);
+}
+
+TransformWatcher::~TransformWatcher() {
+    std::erase(watched.watchers, this);
+}
+
 COMPONENT(Transform) {
     PROPERTY(localPosition, LocalPosition, SetLocalPosition);
     PROPERTY(localEulerAngles, LocalEulerAngles, SetLocalEulerAngles);
@@ -109,6 +117,7 @@ void Transform::Refresh() const {
 
 void Transform::Invalidate() {
     if (std::exchange(stale, true)) return;
+    for (TransformWatcher* watcher : watchers) watcher->OnMoved();
     for (const auto& child : object().children) child->transform().Invalidate();
 }
 

@@ -4,6 +4,23 @@
 
 namespace cubeburst {
 
+/// Hears of a transform's moves, for a system that cannot afford to poll. After one notice the next
+/// comes only when the place in the world has been read again.
+class TransformWatcher {
+public:
+    explicit TransformWatcher(Transform& watched);
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    /// It must go before the transform does.
+    virtual ~TransformWatcher();
+
+    /// Must not touch any transform.
+    virtual void OnMoved() = 0;
+
+private:
+    Transform& watched;
+};
+
 /// Where an object is. Values that are not finite are refused with a fault.
 class Transform final : public Component {
     DECLARE_COMPONENT(Transform, Component);
@@ -62,6 +79,7 @@ public:
 
 private:
     friend class Object;
+    friend class TransformWatcher;
     friend class World;
 
     struct Placement {
@@ -79,6 +97,7 @@ private:
     void Refresh() const;
     void Invalidate();
 
+    std::vector<TransformWatcher*> watchers;
     Placement local;
     mutable Placement world;
     mutable std::uint32_t version = 0;
