@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/overlay.h"
 #include "engine/ui/text.h"
 #include "ui_test.h"
 
@@ -88,6 +89,13 @@ TEST_F(LayoutTest, TagsColourATextUnlessTheyAreSwitchedOff) {
     label->tags = false;
     EXPECT_THAT(VisibleTexts(), ElementsAre(label->text));
     EXPECT_EQ(firstColor(), Color::white.Bytes());
+}
+
+TEST_F(LayoutTest, TheOverlayCountsFromTheTopLeftAndTurnsClockwise) {
+    Overlay overlay;
+    overlay.Rotate(90, {100, 100});
+    overlay.Box({150, 90, 40, 20}, Color::red); // right of the pivot, so it ends up below
+    ExpectNear(Inked(), {90, 530, 20, 40});
 }
 
 TEST_F(LayoutTest, FilledImagesCoverTheirShare) {

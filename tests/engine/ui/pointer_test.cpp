@@ -128,6 +128,22 @@ TEST_F(PointerTest, DraggingAListTakesTheFingerFromItsButton) {
     EXPECT_FLOAT_EQ(RectOf("Second").y, RectOf("List").y + 9);
 }
 
+TEST_F(PointerTest, PressesGoToTheOverlayThenTheCanvasThenTheWorld) {
+    Show(R"(
+      - {name: Strip, rect: [Left, 0, 0, 300, 0], components: [PressLog, OverlayClicks]}
+      - {name: Eye, tag: MainCamera, components: [Camera]}
+      - {name: Wall, position: [0, 0, 5], components: [{BoxCollider: {size: [40, 40, 1]}}]})");
+    const Ref<PressLog> wall = Named("Wall").Add<PressLog>();
+    Named("Wall").SetParent(nullptr);
+    EXPECT_THAT(VisibleTexts(), ElementsAre("Back"));
+    Tap({100, 700});
+    Tap({100, 100});
+    Tap({900, 100});
+    EXPECT_EQ(Named("Strip").Get<OverlayClicks>()->count, 1);
+    EXPECT_EQ(Heard("Strip"), kClick);
+    EXPECT_EQ(wall->heard, kClick);
+}
+
 TEST_F(PointerTest, TheDriverListsAndPressesWhatAPlayerCould) {
     Show(R"(
       - {name: Buy, template: ui/button, with: {text: Buy}, rect: [TopRight, 0, -10, 200, 60], components: [PressLog, OverlayClicks]}

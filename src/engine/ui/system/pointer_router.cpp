@@ -1,5 +1,8 @@
 #include "engine/ui/system/pointer_router.h"
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/system/overlay_layer.h"
 #include "engine/ui/system/screen.h"
@@ -28,6 +31,19 @@ Target TargetOnCanvas(const Screen& screen, Vec2 point) {
             IfUnlocked(screen.NearestWith(hit, kDragHooks))};
 }
 
+Target TargetAt(const Screen& screen, Vec2 point) {
+    Target target = TargetOnCanvas(screen, point);
+    const Ref<Camera> camera = Camera::Main();
+    if (target.hit || !camera) return target;
+    const Ray ray = camera->ScreenPointToRay(point);
+    const auto hit = Physics::Raycast(ray.origin, ray.direction, camera->farClip);
+    if (!hit) return target;
+    target.hit = target.pressed = &hit->collider->object();
+    while (target.pressed && !ListensToAny(*target.pressed, kPressHooks))
+        target.pressed = target.pressed->Parent();
+    return target;
+}
+
 } // namespace
 
 void PointerRouter::Update(const Screen& screen, OverlayLayer& overlay) {
@@ -42,7 +58,7 @@ void PointerRouter::Update(const Screen& screen, OverlayLayer& overlay) {
 }
 
 void PointerRouter::Begin(const Screen& screen, const Touch& touch) {
-    const Target target = TargetOnCanvas(screen, touch.start);
+    const Target target = TargetAt(screen, touch.start);
     if (!target.pressed && !target.dragged) return;
     const bool entered = touch.finger == Touch::kMouseFinger && hovered == target.pressed;
     if (entered) hovered = nullptr;
@@ -53,7 +69,7 @@ void PointerRouter::Begin(const Screen& screen, const Touch& touch) {
 }
 
 void PointerRouter::Follow(const Screen& screen, const Touch& touch, Finger& finger) {
-    const Target target = TargetOnCanvas(screen, touch.position);
+    const Target target = TargetAt(screen, touch.position);
     const PointerEvent event{touch.finger, touch.position, touch.delta, touch.start, target.hit};
     finger.press.SetInside(
         touch.phase != Touch::Phase::Cancelled && target.pressed == finger.press.Held(), event);
