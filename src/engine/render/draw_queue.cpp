@@ -62,6 +62,8 @@ void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat
 
 void DrawQueue::CollectLamps() {
     lamps.clear();
+    // A lamp that fills the night must not bleach the day.
+    const Vec3 headroom = glm::clamp(1.3f - 1.4f * Rgb(Environment::Current().ambient), 0.3f, 1.f);
     for (const Light* light : Running<Light>::All()) {
         if (light->type != Light::Type::Point || light->intensity <= 0 || light->range <= 0)
             continue;
@@ -71,7 +73,7 @@ void DrawQueue::CollectLamps() {
         constexpr float kBrightest = 1.5f;
         const Vec3 radiance =
             light->Radiance() * (kBrightest / (light->intensity + kBrightest - 1));
-        lamps.push_back({position, light->range, radiance, light->baked});
+        lamps.push_back({position, light->range, radiance * headroom, light->baked});
     }
     std::ranges::stable_sort(
         lamps, {}, [this](const Lamp& lamp) { return SquaredDistance(eye, lamp.position); });

@@ -20,11 +20,13 @@ bool DrawsAlike(const DrawItem& a, const DrawItem& b) {
            a.blend == b.blend;
 }
 
-Vec3 LampLightAt(Vec3 point, std::span<const Lamp> lamps) {
+/// One light for a whole object, weakened where the object is too large for a lamp to reach all of.
+Vec3 LampLightOn(const Bounds& bounds, std::span<const Lamp> lamps) {
     Vec3 light(0);
     for (const Lamp& lamp : lamps) {
-        light += lamp.radiance *
-                 Square(Clamp01(1 - SquaredDistance(point, lamp.position) / Square(lamp.range)));
+        const float reach =
+            SquaredDistance(bounds.Center(), lamp.position) + SquaredLength(bounds.Extents());
+        light += lamp.radiance * Square(Clamp01(1 - reach / Square(lamp.range)));
     }
     return glm::min(light, 1.f);
 }
@@ -115,8 +117,7 @@ void ScenePass::DrawObjects(Items copies) {
     for (const DrawItem* item : copies) {
         const Mat4 rows = glm::transpose(item->matrix);
         const Color color = item->tint * item->material->color;
-        const Vec4 lamps =
-            lit ? Vec4(LampLightAt(item->bounds.Center(), queue.Lamps()), 1) : Vec4(0);
+        const Vec4 lamps = lit ? Vec4(LampLightOn(item->bounds, queue.Lamps()), 1) : Vec4(0);
         next = std::ranges::copy(std::array{rows[0], rows[1], rows[2], Vec4(Rgb(color), color.a),
                                             lamps, Vec4(GlowOf(*item), 0)},
                                  next)
