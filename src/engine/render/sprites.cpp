@@ -1,12 +1,15 @@
 #include "engine/render/sprites.h"
 
+#include "engine/physics/physics.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/quality.h"
 
 namespace cubeburst {
 namespace {
 
-constexpr float kLift = 0.015f; // metres off the surface, against flicker
+constexpr float kLift = 0.015f;    // metres off the surface, against flicker
+constexpr float kProbeLead = 0.3f; // the search for the ground starts this far above the feet
+constexpr LayerMask kGroundLayers{Layer::World, Layer::MovingPlatform};
 
 /// Lays the quad on the plane whose normal is the rotation's up axis.
 Mat4 LaidFlat(Vec3 position, Quat rotation, float size) {
@@ -77,15 +80,22 @@ COMPONENT(BlobShadow) {
     FIELDS(radius, reach);
 }
 
+void BlobShadow::OnAfterFrame() {
+    const auto ground = Physics::Raycast(transform().Position() + kUp * kProbeLead, -kUp,
+                                         reach + kProbeLead, kGroundLayers, Triggers::Ignore);
+    strength = ground ? InverseLerp(reach, 0, ground->distance - kProbeLead) : 0;
+    if (!ground) return;
+    groundPoint = ground->point;
+    groundNormal = ground->normal;
+}
+
 void BlobShadow::Submit(DrawQueue& queue) const {
     static const Asset<Mesh> disc = MakeShadowDisc();
     static const Asset<Material> shade = Material::Plain(Shading::Unlit, Blend::Alpha);
-    const Vec3 position = transform().Position();
+    if (strength <= 0 || !Quality::Current().blobShadows) return;
     const float width = 2 * radius * transform().Scale().x;
-    if (!Quality::Current().blobShadows ||
-        !queue.Sees(Bounds::Around(position, {width, 2 * reach, width})))
-        return;
-    queue.Add(disc, *shade, LaidFlat(position, Quat(), width), color);
+    queue.Add(disc, *shade, LaidFlat(groundPoint, FromToRotation(kUp, groundNormal), width),
+              color.WithAlpha(color.a * strength));
 }
 
 } // namespace cubeburst

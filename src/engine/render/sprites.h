@@ -36,7 +36,7 @@ private:
     const Asset<Material>& DefaultMaterial() const override;
 };
 
-/// A soft round shadow on the ground below the object.
+/// A soft round shadow on the world or the moving platform below the object.
 class BlobShadow : public Drawable {
     DECLARE_COMPONENT(BlobShadow, Drawable);
 
@@ -46,6 +46,13 @@ public:
     float reach = 6;
 
     void Submit(DrawQueue& queue) const override;
+
+private:
+    void OnAfterFrame() override;
+
+    Vec3 groundPoint;
+    Vec3 groundNormal;
+    float strength = 0;
 };
 
 } // namespace cubeburst

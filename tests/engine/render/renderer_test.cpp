@@ -116,6 +116,23 @@ TEST_F(RendererTest, TheScreenDrawingIsClippedStaysSharpAtLowQualityAndFollowsIt
     Renderer::Current().SetScreenDrawing(nullptr);
 }
 
+TEST_F(RendererTest, ABlobShadowFadesWithTheHeightAboveTheGround) {
+    Load(R"(
+- {position: [0, 20, 0], rotation: [90, 0, 0], components: [Camera: {clear: Color, backgroundColor: "#fff"}]}
+- {layer: World, position: [0, -0.5, 0], components: [BoxCollider]}
+- {name: Hopper, components: [BlobShadow: {radius: 3, reach: 6}]}
+)");
+    const auto darknessAt = [this](float height) {
+        Find("Hopper")->transform().SetPosition({0, height, 0});
+        StepFrames();
+        return 1 - Pixel().x;
+    };
+    const float standing = darknessAt(0);
+    EXPECT_GT(standing, 0.3f);
+    EXPECT_NEAR(darknessAt(3), standing / 2, kTolerance);
+    EXPECT_EQ(darknessAt(7), 0);
+}
+
 TEST(PngTest, KeepsThePixelsWithOrWithoutAlpha) {
     for (const auto& [corner, channels] :
          {std::pair{Color32{9, 8, 7, 255}, 3}, {Color32{9, 8, 7, 6}, 4}}) {
