@@ -1,0 +1,7 @@
+#include "levels/dynamic_difficulty_manager.h"
+
+namespace cubeburst {
+
+COMPONENT(DynamicDifficultyManager) {}
+
+} // namespace cubeburst

@@ -1,0 +1,7 @@
+#include "levels/tutorial/tutorial_manager.h"
+
+namespace cubeburst {
+
+COMPONENT(TutorialManager) {}
+
+} // namespace cubeburst

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+namespace cubeburst {
+
+/// Leads through the tutorial.
+class TutorialManager : public Component {
+    DECLARE_COMPONENT(TutorialManager, Component);
+
+public:
+    void WeaponSwitched(int) {}
+    void Skip() {}
+};
+
+} // namespace cubeburst

@@ -1,0 +1,7 @@
+#include "player/weapons/ammo_manager.h"
+
+namespace cubeburst {
+
+COMPONENT(AmmoManager) {}
+
+} // namespace cubeburst

@@ -1,0 +1,7 @@
+#include "player/weapons/weapon_effects.h"
+
+namespace cubeburst {
+
+COMPONENT(WeaponEffects) {}
+
+} // namespace cubeburst
