@@ -15,8 +15,10 @@
 namespace cubeburst {
 namespace {
 
-std::map<std::string_view, Shorthand::Expander>& Shorthands() {
-    static std::map<std::string_view, Shorthand::Expander> expanders;
+using Expander = std::function<Value(const Value& argument, const Value& scene)>;
+
+std::map<std::string_view, Expander>& Shorthands() {
+    static std::map<std::string_view, Expander> expanders;
     return expanders;
 }
 
@@ -44,10 +46,15 @@ bool ApplyPlacement(Transform& transform, std::string_view key, const Value& val
 } // namespace
 
 Shorthand::Shorthand(std::string_view key, Expander expand) {
+    Shorthands()[key] = [expand](const Value& argument, const Value&) { return expand(argument); };
+}
+
+Shorthand::Shorthand(std::string_view key, SceneExpander expand) {
     Shorthands()[key] = expand;
 }
 
 void ObjectBuilder::BuildScene(Object& holder, const Value& document) {
+    scene = document;
     for (const auto& [key, value] : document.Members()) {
         if (key == "objects") {
             AddChildren(holder, value, holder);
@@ -118,7 +125,7 @@ bool ObjectBuilder::ApplyKey(Object& object, std::string_view key, const Value& 
     } else if (key == "set") {
         Override(object, value, fileRoot);
     } else if (const auto shorthand = Shorthands().find(key); shorthand != Shorthands().end()) {
-        Describe(object, shorthand->second(value), fileRoot);
+        Describe(object, shorthand->second(value, scene), fileRoot);
     } else {
         return ApplyPlacement(object.transform(), key, value);
     }

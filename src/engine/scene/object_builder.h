@@ -45,6 +45,7 @@ private:
     static std::unique_ptr<Object> CopyStructure(const Object& original, Copies& copies);
     static void CopyFields(const Object& original, Object& copy, const Copies& copies);
 
+    Value scene;
     std::vector<Assignment> assignments;
     std::unordered_map<const Component*, std::vector<std::size_t>> assignmentsOf;
     std::size_t assignmentsRead = 0;

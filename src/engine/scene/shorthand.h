@@ -14,7 +14,11 @@ namespace cubeburst {
 struct Shorthand {
     using Expander = Value (*)(const Value& argument);
 
+    /// Also gets the document of the scene that is being built, or null in a template.
+    using SceneExpander = Value (*)(const Value& argument, const Value& scene);
+
     Shorthand(std::string_view key, Expander expand);
+    Shorthand(std::string_view key, SceneExpander expand);
 };
 
 } // namespace cubeburst

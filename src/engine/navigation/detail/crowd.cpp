@@ -9,7 +9,7 @@ constexpr float kObstacleInterval = 0.25f; // seconds
 constexpr float kObstacleTolerance = 0.02f;
 constexpr int kPlansInFrame = 4;
 
-void AppendBlocks(const Collider& collider, Vec3 shift, std::vector<Block>& blocks) {
+void AppendBlocks(const Collider& collider, Vec3 shift, std::vector<SolidBox>& blocks) {
     if (!collider.IsRunning() || collider.IsTrigger()) return;
     const Vec3 position = collider.transform().Position() - shift;
     const Quat rotation = collider.transform().Rotation();
@@ -25,8 +25,8 @@ bool IsGround(const Ref<Collider>& collider, LayerMask layers) {
            !collider->GetInParents<NavMeshObstacle>();
 }
 
-bool SamePlaces(const std::vector<Block>& first, const std::vector<Block>& second) {
-    return std::ranges::equal(first, second, [](const Block& a, const Block& b) {
+bool SamePlaces(const std::vector<SolidBox>& first, const std::vector<SolidBox>& second) {
+    return std::ranges::equal(first, second, [](const SolidBox& a, const SolidBox& b) {
         return Distance(a.bounds.min, b.bounds.min) + Distance(a.bounds.max, b.bounds.max) <
                kObstacleTolerance;
     });
@@ -37,7 +37,7 @@ bool SamePlaces(const std::vector<Block>& first, const std::vector<Block>& secon
 void Crowd::Bake(NavMeshSurface& newSurface) {
     surface = &newSurface;
     bakedAt = newSurface.transform().Position();
-    std::vector<Block> ground;
+    std::vector<SolidBox> ground;
     for (const Ref<Collider>& collider : FindAll<Collider>()) {
         if (IsGround(collider, newSurface.layers)) AppendBlocks(*collider, {}, ground);
     }
@@ -62,25 +62,25 @@ void Crowd::Watch(NavMeshObstacle& obstacle) {
         obstacles.push_back({&obstacle, {}, {}});
 }
 
-std::vector<Block> Crowd::BlocksOf(const Ref<NavMeshObstacle>& obstacle) const {
-    std::vector<Block> blocks;
+std::vector<SolidBox> Crowd::BlocksOf(const Ref<NavMeshObstacle>& obstacle) const {
+    std::vector<SolidBox> blocks;
     if (!obstacle || !obstacle->IsRunning()) return blocks;
     for (const Ref<Collider>& collider : obstacle->object().GetAllInChildren<Collider>())
         AppendBlocks(*collider, Shift(), blocks);
     return blocks;
 }
 
-std::vector<Block> Crowd::BakedObstacles() const {
-    std::vector<Block> blocks;
+std::vector<SolidBox> Crowd::BakedObstacles() const {
+    std::vector<SolidBox> blocks;
     for (const Watched& watched : obstacles)
         std::ranges::copy(watched.baked, std::back_inserter(blocks));
     return blocks;
 }
 
 void Crowd::FollowObstacles() {
-    std::vector<Block> changed;
+    std::vector<SolidBox> changed;
     for (Watched& watched : obstacles) {
-        std::vector<Block> now = BlocksOf(watched.obstacle);
+        std::vector<SolidBox> now = BlocksOf(watched.obstacle);
         const bool isAtRest = now.empty() || SamePlaces(now, watched.lastSeen);
         if (isAtRest && !SamePlaces(now, watched.baked)) {
             std::ranges::copy(std::exchange(watched.baked, now), std::back_inserter(changed));

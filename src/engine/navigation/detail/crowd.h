@@ -31,12 +31,12 @@ public:
 private:
     struct Watched {
         Ref<NavMeshObstacle> obstacle;
-        std::vector<Block> baked;
-        std::vector<Block> lastSeen;
+        std::vector<SolidBox> baked;
+        std::vector<SolidBox> lastSeen;
     };
 
-    std::vector<Block> BlocksOf(const Ref<NavMeshObstacle>& obstacle) const;
-    std::vector<Block> BakedObstacles() const;
+    std::vector<SolidBox> BlocksOf(const Ref<NavMeshObstacle>& obstacle) const;
+    std::vector<SolidBox> BakedObstacles() const;
     void FollowObstacles();
 
     Ref<NavMeshSurface> surface;

@@ -18,9 +18,9 @@ constexpr float kFloorReach = 1.5f;
 constexpr float kEdgeReach = 32;
 
 /// On whole metres, so that cells line up with the blocks of the terrain.
-Bounds BoundsAround(const std::vector<Block>& blocks) {
+Bounds BoundsAround(const std::vector<SolidBox>& blocks) {
     Bounds all = blocks.empty() ? Bounds() : blocks.front().bounds;
-    for (const Block& block : blocks) {
+    for (const SolidBox& block : blocks) {
         all.Include(block.bounds.min);
         all.Include(block.bounds.max);
     }
@@ -30,7 +30,7 @@ Bounds BoundsAround(const std::vector<Block>& blocks) {
 
 } // namespace
 
-NavMesh::NavMesh(std::vector<Block> fixedBlocks, std::span<const Block> obstacles,
+NavMesh::NavMesh(std::vector<SolidBox> fixedBlocks, std::span<const SolidBox> obstacles,
                  const BakeSettings& settings)
     : fixed(std::move(fixedBlocks)), settings(settings), bounds(BoundsAround(fixed)),
       tileCount(std::max(CeilToInt(bounds.Size().x / kTileSize), 1),
@@ -54,10 +54,10 @@ Bounds NavMesh::AreaOf(IVec2 tile) const {
     return {min, {min.x + kTileSize, bounds.max.y, min.z + kTileSize}};
 }
 
-void NavMesh::SortIntoTiles(std::span<const Block> blocks,
-                            std::vector<std::vector<const Block*>>& tiles) const {
+void NavMesh::SortIntoTiles(std::span<const SolidBox> blocks,
+                            std::vector<std::vector<const SolidBox*>>& tiles) const {
     const float border = settings.Border() * kCellSize;
-    for (const Block& block : blocks) {
+    for (const SolidBox& block : blocks) {
         const Vec3 low = (block.bounds.min - border - bounds.min) / kTileSize;
         const Vec3 high = (block.bounds.max + border - bounds.min) / kTileSize;
         for (int z = std::max(FloorToInt(low.z), 0);
@@ -70,8 +70,8 @@ void NavMesh::SortIntoTiles(std::span<const Block> blocks,
     }
 }
 
-void NavMesh::Rebake(std::span<const Block> changed, std::span<const Block> obstacles) {
-    std::vector<std::vector<const Block*>> touched(floors.size());
+void NavMesh::Rebake(std::span<const SolidBox> changed, std::span<const SolidBox> obstacles) {
+    std::vector<std::vector<const SolidBox*>> touched(floors.size());
     SortIntoTiles(changed, touched);
     std::vector<int> tiles;
     for (int number = 0; number < std::ssize(touched); ++number) {
@@ -80,8 +80,8 @@ void NavMesh::Rebake(std::span<const Block> changed, std::span<const Block> obst
     Bake(tiles, obstacles);
 }
 
-void NavMesh::Bake(const std::vector<int>& tiles, std::span<const Block> obstacles) {
-    std::vector<std::vector<const Block*>> blocks(floors.size());
+void NavMesh::Bake(const std::vector<int>& tiles, std::span<const SolidBox> obstacles) {
+    std::vector<std::vector<const SolidBox*>> blocks(floors.size());
     SortIntoTiles(fixed, blocks);
     SortIntoTiles(obstacles, blocks);
 

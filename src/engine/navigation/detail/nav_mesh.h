@@ -28,11 +28,11 @@ class NavMesh {
 public:
     static constexpr int kLongestRoute = 1024; // polygons
 
-    NavMesh(std::vector<Block> fixed, std::span<const Block> obstacles,
+    NavMesh(std::vector<SolidBox> fixed, std::span<const SolidBox> obstacles,
             const BakeSettings& settings);
 
     /// Bakes the tiles around the `changed` blocks again, with the obstacles as they are now.
-    void Rebake(std::span<const Block> changed, std::span<const Block> obstacles);
+    void Rebake(std::span<const SolidBox> changed, std::span<const SolidBox> obstacles);
 
     /// The nearest point, if it lies within `reach` along every axis.
     std::optional<Spot> Nearest(Vec3 point, Vec3 reach) const;
@@ -51,12 +51,12 @@ private:
     Bounds AreaOf(IVec2 tile) const;
     IVec2 TileAt(int number) const { return {number % tileCount.x, number / tileCount.x}; }
     /// For each tile, the blocks that matter to it.
-    void SortIntoTiles(std::span<const Block> blocks,
-                       std::vector<std::vector<const Block*>>& tiles) const;
-    void Bake(const std::vector<int>& tiles, std::span<const Block> obstacles);
+    void SortIntoTiles(std::span<const SolidBox> blocks,
+                       std::vector<std::vector<const SolidBox*>>& tiles) const;
+    void Bake(const std::vector<int>& tiles, std::span<const SolidBox> obstacles);
     void Install(int number, BakedTile tile);
 
-    std::vector<Block> fixed;
+    std::vector<SolidBox> fixed;
     BakeSettings settings;
     Bounds bounds;
     IVec2 tileCount;

@@ -34,7 +34,7 @@ struct Column {
 
 /// Where an upright line through a cell's centre is inside the block. The block is widened by
 /// nearly half a cell, so that no thin wall slips between two lines.
-std::optional<Column> ColumnThrough(const Block& block, const std::array<Vec3, 3>& axes,
+std::optional<Column> ColumnThrough(const SolidBox& block, const std::array<Vec3, 3>& axes,
                                     Vec3 foot) {
     Column column;
     for (int i = 0; i < 3; ++i) {
@@ -56,7 +56,7 @@ std::optional<Column> ColumnThrough(const Block& block, const std::array<Vec3, 3
 
 /// Fills whole columns instead of rasterising faces: it is faster, and leaves no floor inside a
 /// hill.
-void Rasterise(rcContext& context, rcHeightfield& field, const Block& block) {
+void Rasterise(rcContext& context, rcHeightfield& field, const SolidBox& block) {
     const Vec3 origin(field.bmin[0], field.bmin[1], field.bmin[2]);
     const Vec3 low = (block.bounds.min - origin) / kCellSize;
     const Vec3 high = (block.bounds.max - origin) / kCellSize;
@@ -127,7 +127,7 @@ void Pack(IVec2 index, rcPolyMesh& polygons, const rcPolyMeshDetail& detail,
 
 } // namespace
 
-BakedTile BakeTile(IVec2 index, const Bounds& area, const std::vector<const Block*>& blocks,
+BakedTile BakeTile(IVec2 index, const Bounds& area, const std::vector<const SolidBox*>& blocks,
                    const BakeSettings& settings) {
     const int border = settings.Border();
     const int cells = kTileCells + 2 * border;
@@ -142,7 +142,7 @@ BakedTile BakeTile(IVec2 index, const Bounds& area, const std::vector<const Bloc
     if (blocks.empty() || !rcCreateHeightfield(&context, *solid, cells, cells, &min.x, &max.x,
                                                kCellSize, kCellHeight))
         return tile;
-    for (const Block* block : blocks) Rasterise(context, *solid, *block);
+    for (const SolidBox* block : blocks) Rasterise(context, *solid, *block);
     rcFilterWalkableLowHeightSpans(&context, height, *solid);
 
     const auto open = Own(rcAllocCompactHeightfield(), rcFreeCompactHeightfield);

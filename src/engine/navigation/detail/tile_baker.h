@@ -14,7 +14,7 @@ inline constexpr int kTileCells = 64;
 inline constexpr float kTileSize = kTileCells * kCellSize;
 
 /// Something solid. For walking, every shape is as good as the box around it.
-struct Block {
+struct SolidBox {
     Vec3 center;
     Quat rotation;
     Vec3 extents;
@@ -44,7 +44,7 @@ struct BakedTile {
 };
 
 /// `area` is the tile without its border. Any thread may call this.
-BakedTile BakeTile(IVec2 index, const Bounds& area, const std::vector<const Block*>& blocks,
+BakedTile BakeTile(IVec2 index, const Bounds& area, const std::vector<const SolidBox*>& blocks,
                    const BakeSettings& settings);
 
 } // namespace cubeburst

@@ -1,0 +1,222 @@
+#include "engine/terrain/mesher.h"
+
+#include <map>
+#include <tuple>
+
+namespace cubeburst {
+namespace {
+
+constexpr int kChunkWidth = 32;      // metres
+constexpr float kTextureWidth = 4;   // metres: a block texture holds 4 x 4 variants
+constexpr float kOverlap = 0.0015f;  // hides the cracks where a wide face meets narrow ones
+constexpr float kLiquidDrop = 0.08f; // a pool stands a little below its bank
+
+/// One cell's side. The corners go by [along][across].
+struct Face {
+    const Asset<Material>* material = nullptr;
+    std::array<std::array<Color32, 2>, 2> corners;
+
+    bool IsEvenAcross() const {
+        return corners[0][0] == corners[0][1] && corners[1][0] == corners[1][1];
+    }
+    bool IsEvenAlong() const { return corners[0] == corners[1]; }
+    bool operator==(const Face& other) const {
+        return material && other.material && *material == *other.material &&
+               corners == other.corners;
+    }
+};
+
+Color32 Lit(Color color, Vec3 light) {
+    // Coarse steps let more neighbours merge.
+    constexpr float kSteps = 48;
+    light = glm::round(glm::min(light, 1.f) * kSteps) / kSteps;
+    return (color * Color{light.r, light.g, light.b}).Bytes();
+}
+
+class Mesher {
+public:
+    Mesher(const Terrain& terrain, const Daylight& daylight)
+        : terrain(terrain), baker(terrain, daylight) {}
+
+    std::vector<Asset<Mesh>> Build() {
+        const IVec3 size = terrain.cells.Size();
+        for (int z = 0; z < size.z; z += kChunkWidth) {
+            for (int x = 0; x < size.x; x += kChunkWidth)
+                AddChunk({x, 0, z},
+                         glm::min(IVec3(x + kChunkWidth, size.y, z + kChunkWidth), size));
+        }
+        for (const Terrain::Prop& prop : terrain.props) AddProp(prop);
+
+        std::vector<Asset<Mesh>> finished;
+        for (Mesh& mesh : meshes) {
+            mesh.RecalculateBounds();
+            finished.push_back(Asset<Mesh>::Make(std::move(mesh)));
+        }
+        return finished;
+    }
+
+private:
+    /// The faces that look one way, in one layer of a chunk.
+    struct Sheet {
+        const BoxSide* side;
+        int across; // axes
+        int along;
+        IVec3 min;
+        IVec2 size;
+        std::vector<Face> faces;
+
+        Face& At(int i, int j) { return faces[static_cast<std::size_t>(j) * size.x + i]; }
+        IVec3 Cell(int i, int j) const {
+            IVec3 cell = min;
+            cell[across] += i;
+            cell[along] += j;
+            return cell;
+        }
+    };
+
+    Mesh& MeshFor(Vec3 point, const Asset<Material>& material) {
+        const IVec3 chunk = CellAt(point) / kChunkWidth;
+        const auto [entry, isNew] =
+            meshIndices.try_emplace({chunk.x, chunk.z, material.Get()}, meshes.size());
+        if (isNew) meshes.emplace_back().material = material;
+        return meshes[entry->second];
+    }
+
+    bool Shows(IVec3 cell, IVec3 normal) const {
+        const IVec3 front = cell + normal;
+        if (baker.IsOpaque(front) || terrain.cells.At(front) == terrain.cells.At(cell))
+            return false;
+        // Nobody looks at the terrain from outside or from below.
+        return terrain.BlockAt(cell).material && (terrain.cells.Contains(front) || normal.y > 0);
+    }
+
+    void AddChunk(IVec3 min, IVec3 max) {
+        for (const BoxSide& side : BoxSide::All()) {
+            const IVec3 normal(side.normal);
+            const int axis = normal.x != 0 ? 0 : normal.y != 0 ? 1 : 2;
+            Sheet sheet{&side, axis == 0 ? 2 : 0, axis == 1 ? 2 : 1, min, {}, {}};
+            sheet.size = {max[sheet.across] - min[sheet.across],
+                          max[sheet.along] - min[sheet.along]};
+            sheet.faces.resize(static_cast<std::size_t>(sheet.size.x) * sheet.size.y);
+            for (; sheet.min[axis] < max[axis]; ++sheet.min[axis]) {
+                if (FindFaces(sheet)) MergeFaces(sheet);
+            }
+        }
+    }
+
+    bool FindFaces(Sheet& sheet) {
+        const IVec3 normal(sheet.side->normal);
+        bool any = false;
+        for (int i = 0; i < sheet.size.x; ++i) {
+            for (int j = 0; j < sheet.size.y; ++j) {
+                const IVec3 cell = sheet.Cell(i, j);
+                if (terrain.cells.At(cell) == kAir || !Shows(cell, normal)) continue;
+                sheet.At(i, j) = LightFace(sheet, cell);
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    Face LightFace(const Sheet& sheet, IVec3 cell) {
+        const Block& block = terrain.BlockAt(cell);
+        const IVec3 normal(sheet.side->normal);
+        Face face{normal.y != 0 && block.top ? &block.top : &block.material, {}};
+        for (const int j : {0, 1}) {
+            for (const int i : {0, 1}) {
+                IVec3 across;
+                IVec3 along;
+                across[sheet.across] = 2 * i - 1;
+                along[sheet.along] = 2 * j - 1;
+                face.corners[j][i] =
+                    Lit(block.color,
+                        block.glows ? Vec3(1) : baker.AtCorner(cell, normal, across, along));
+            }
+        }
+        return face;
+    }
+
+    /// Takes the faces out of the sheet in rectangles, each as large as its light allows.
+    void MergeFaces(Sheet& sheet) {
+        for (int j = 0; j < sheet.size.y; ++j) {
+            for (int i = 0; i < sheet.size.x; ++i) {
+                const Face face = sheet.At(i, j);
+                if (!face.material) continue;
+                int right = i + 1;
+                while (face.IsEvenAcross() && right < sheet.size.x && sheet.At(right, j) == face)
+                    ++right;
+                const auto row = [&](int at) { return std::span(&sheet.At(i, at), right - i); };
+                int top = j + 1;
+                while (face.IsEvenAlong() && top < sheet.size.y &&
+                       std::ranges::count(row(top), face) == right - i)
+                    ++top;
+
+                for (int at = j; at < top; ++at) std::ranges::fill(row(at), Face{});
+                AddQuad(sheet, face,
+                        {CornerOf(sheet.Cell(i, j)), CornerOf(sheet.Cell(right - 1, top - 1) + 1)});
+            }
+        }
+    }
+
+    void AddQuad(const Sheet& sheet, const Face& face, Bounds box) {
+        const BoxSide& side = *sheet.side;
+        const Vec3 middle = box.Center();
+        if ((*face.material)->blend == Blend::Opaque) {
+            const Vec3 margin = (1.f - glm::abs(side.normal)) * kOverlap;
+            box = {box.min - margin, box.max + margin};
+        }
+        if ((*face.material)->shading == Shading::Water && side.normal.y > 0)
+            box.max.y -= kLiquidDrop;
+
+        std::array<Mesh::Vertex, 4> corners = side.Corners(box);
+        for (Mesh::Vertex& corner : corners) {
+            const Vec3 position = corner.position;
+            corner.uv = Vec2(Dot(position, side.right), -Dot(position, side.up)) / kTextureWidth;
+            corner.color = face.corners[position[sheet.along] > middle[sheet.along]]
+                                       [position[sheet.across] > middle[sheet.across]];
+        }
+        // Splitting along the diagonal whose ends are more alike keeps a dark corner round.
+        const auto contrast = [&](int first) {
+            return std::abs(corners[first].color.g - corners[first + 2].color.g);
+        };
+        if (contrast(0) > contrast(1))
+            std::rotate(corners.begin(), corners.begin() + 1, corners.end());
+        MeshFor(middle, *face.material).AddQuad(corners);
+    }
+
+    void AddProp(const Terrain::Prop& prop) {
+        const Mesh& model = *(*terrain.blocks)[prop.block].model;
+        Asset<Material>& baked = bakedMaterials[model.material.Get()];
+        if (!baked) {
+            Material material = model.material ? *model.material : Material();
+            material.shading = Shading::Baked;
+            baked = Asset<Material>::Make(std::move(material));
+        }
+
+        const Quat rotation = Euler(0, prop.yaw, 0);
+        Mesh placed = model;
+        for (Mesh::Vertex& vertex : placed.vertices) {
+            vertex.position = rotation * vertex.position;
+            if (vertex.normal == Vec3()) continue; // it glows
+            vertex.normal = rotation * vertex.normal;
+            const Vec3 axisPoint = prop.position + kUp * std::max(vertex.position.y, 0.1f);
+            vertex.color =
+                Lit(Color::FromBytes(vertex.color), baker.AtPoint(axisPoint, vertex.normal));
+        }
+        MeshFor(prop.position, baked).Append(placed, prop.position);
+    }
+
+    const Terrain& terrain;
+    LightBaker baker;
+    std::vector<Mesh> meshes;
+    std::map<std::tuple<int, int, const Material*>, std::size_t> meshIndices;
+    std::map<const Material*, Asset<Material>> bakedMaterials;
+};
+
+} // namespace
+
+std::vector<Asset<Mesh>> BuildMeshes(const Terrain& terrain, const Daylight& daylight) {
+    return Mesher(terrain, daylight).Build();
+}
+
+} // namespace cubeburst

@@ -1,0 +1,49 @@
+#include "support/probe.h"
+#include "support/process.h"
+
+namespace cubeburst {
+namespace {
+
+using DriverCommands = SceneTest;
+
+TEST_F(DriverCommands, ReachFieldsAndOperationsByName) {
+    Load("[{name: Top, children: [{name: The One, active: false, components: [{EarlyProbe: {other: "
+         ".}}]}]}]");
+    const Value found = Drive("find Probe")["objects"].At(0);
+    EXPECT_EQ(found["path"], Value("Top/The One"));
+    EXPECT_EQ(found["active"], Value(false));
+    const int id = found["id"].AsInt();
+
+    Drive(fmt::format("set {} Probe tuning.mood \"Angry\"", id));
+    Drive(fmt::format("send {} Hit 2.5", id));
+    Drive(fmt::format("place {} 1 2 3", id));
+    EXPECT_EQ(Drive(fmt::format("get {} Probe tuning.mood", id))["value"], Value("Angry"));
+    EXPECT_EQ(Drive(fmt::format("get {} Transform position.y", id))["value"], Value(2));
+    const int other = Drive(fmt::format("get {} Probe other", id))["value"].AsInt();
+    EXPECT_EQ(Drive(fmt::format("get {} Probe health", other))["value"], Value(98));
+
+    EXPECT_TRUE(Drive("pref \"a key\"")["value"].IsNull());
+    Drive("pref \"a key\" \"two words\"");
+    EXPECT_EQ(Preferences::GetString("a key"), "two words");
+
+    for (const std::string& wrong :
+         {std::string("dance"), std::string("step soon"), std::string("load Nowhere"),
+          std::string("get 9999 Probe health"), fmt::format("get {} Probe helth", id),
+          fmt::format("send {} Hit \"hard\"", id), fmt::format("send {} Unheard", id)}) {
+        EXPECT_EQ(driver->Execute(wrong)["ok"], Value(false)) << wrong;
+    }
+}
+
+TEST(DriverProgram, AnswersEachLineAndKeepsTheSaves) {
+    const TemporaryFolder data;
+    const auto run = [&](std::string_view input) {
+        return RunShell(fmt::format("printf '{}' | '{}' --data-dir '{}' --scene WorkshopLevel",
+                                    input, BuiltProgram("cubeburst-drive").string(),
+                                    data.path.string()));
+    };
+    EXPECT_EQ(run("pref cubes 5\\nstep 0.1\\n").status, 0);
+    EXPECT_EQ(run("pref cubes\\n").output, "{\"ok\":true,\"value\":5}\n");
+}
+
+} // namespace
+} // namespace cubeburst

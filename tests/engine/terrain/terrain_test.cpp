@@ -1,0 +1,81 @@
+#include "engine/content/formats.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/terrain/mesher.h"
+#include "support/scene_test.h"
+
+namespace cubeburst {
+namespace {
+
+class Terrains : public SceneTest {
+protected:
+    static Terrain Build(std::string_view operations) {
+        return Terrain::Load(
+            ParseYaml(fmt::format("{{size: [24, 16, 24], build: [{}]}}", operations), "test"));
+    }
+};
+
+TEST_F(Terrains, CollisionBoxesFillExactlyWhatIsSolid) {
+    const Terrain terrain = Build(R"({ground: 2, hills: 4, size: 8}, {flood: water, to: 4},
+        {stamp: [village/cottage, 12, 6, 12], yaw: 90}, {scatter: nature/oak, count: 3})");
+    Grid<int> boxesOver(terrain.cells.Size());
+    Terrain withoutProps = terrain;
+    withoutProps.props.clear();
+    for (const auto& [tag, boxes] : withoutProps.CollisionBoxes()) {
+        for (const Bounds& box : boxes)
+            ForEachCell(CellAt(box.min), CellAt(box.max), [&, tag = tag](IVec3 cell) {
+                boxesOver[cell] += tag == Tag::Water ? 100 : 1;
+            });
+    }
+    int wrong = 0;
+    ForEachCell({}, terrain.cells.Size(), [&](IVec3 cell) {
+        wrong += boxesOver[cell] != (terrain.IsSolid(cell)              ? 1
+                                     : terrain.BlockAt(cell).IsLiquid() ? 100
+                                                                        : 0);
+    });
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Terrains, SurfacesCarryTheirTagsAndObjectsStandOnThem) {
+    Load(R"(
+        terrain:
+          size: [24, 16, 24]
+          build: [{ground: 3}, {stamp: [village/cottage, 12, 12]}, {fill: [metal, 2, 3, 2, 2, 1.5, 2]}]
+        objects:
+          - {name: Dirt walker, stand: [20.5, 20.5]}
+          - {name: Wood walker, stand: [12.5, 12.5]}
+          - {name: Metal walker, stand: [2.5, 2.5]}
+          - {name: Stone walker, stand: [12.5, 15, 12.5]})");
+    for (const auto& [tag, height] :
+         {std::pair(Tag::Dirt, 3.f), {Tag::Wood, 3.f}, {Tag::Metal, 4.5f}, {Tag::Stone, 12.f}}) {
+        const Vec3 feet = Find(NameOf(tag) + " walker")->transform().Position();
+        EXPECT_EQ(feet.y, height) << NameOf(tag);
+        EXPECT_EQ(Physics::Raycast(feet + kUp, -kUp, 1.1f).value().collider->object().tag, tag);
+    }
+}
+
+TEST_F(Terrains, EvenlyLitFacesMergeAndWallsCastShadows) {
+    const Daylight daylight{Vec3(0.5f), Vec3(0.5f), Normalized(Vec3(1, 1, 0))};
+    EXPECT_EQ(BuildMeshes(Build("{ground: 3}"), daylight).at(0)->indices.size(), 6u);
+
+    const Terrain walled = Build("{ground: 3}, {fill: [stone, 12, 3, 0, 1, 6, 24]}");
+    LightBaker baker(walled, daylight);
+    const auto brightness = [&](float x) { return baker.AtPoint({x, 3.1f, 12}, kUp).g; };
+    EXPECT_LT(brightness(9), brightness(2) - 0.3f);
+    EXPECT_EQ(brightness(15), brightness(2));
+}
+
+TEST_F(Terrains, MistakesAreRefused) {
+    Content::Provide("pieces/loop", "[{stamp: [loop, 0, 0, 0]}]");
+    for (const auto& [operation, message] :
+         {std::pair("{fill: [grss, 0, 0, 0, 1, 1, 1]}", "did you mean 'grass'"),
+          {"{stamp: [loop, 1, 1]}", "stamps itself"},
+          {"{fill: [air, 0, 0, 0, 90000, 1, 90000]}", "far outside"},
+          {"{ground: 2, hils: 1}", "did you mean 'hills'"}}) {
+        EXPECT_THAT([operation = operation] { Build(operation); },
+                    testing::ThrowsMessage<ContentError>(testing::HasSubstr(message)));
+    }
+}
+
+} // namespace
+} // namespace cubeburst
