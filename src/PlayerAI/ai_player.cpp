@@ -1,0 +1,9 @@
+#include "PlayerAI/ai_player.h"
+
+namespace cubeburst {
+
+COMPONENT(AIPlayer) {
+    FIELDS(allPositions);
+}
+
+} // namespace cubeburst
