@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 #include "engine/prelude.h"
 #include "engine/scene/scenes.h"
+#include "frame/ui/ui_manager.h"
 #include "platform/links.h"
 #include "platform/platform.h"
 
@@ -26,7 +27,7 @@ Value Load(Driver&, Words& words) {
     const std::string scene = words.Word();
     if (Scenes::IndexOf(scene) < 0)
         throw std::runtime_error(fmt::format("there is no scene '{}'", scene));
-    Scenes::LoadAsync(scene);
+    UIManager::LoadScene(scene);
     return {};
 }
 
