@@ -52,11 +52,12 @@ bool ForwardCollision::WallDetection() const {
     return Physics::Linecast(wallLineStart, wallLineEnd, layerMask, Triggers::Ignore).has_value();
 }
 
-bool ForwardCollision::StepDetection() const {
+std::optional<float> ForwardCollision::StepTop() const {
     const Vec3 stepLineStart = transform->Position() + direction * stepDistance;
     const Vec3 stepLineEnd =
         stepLineStart - kUp * (stepHeight - stepOffset) * capsuleHeightNormalize();
-    return Physics::Linecast(stepLineStart, stepLineEnd, layerMask, Triggers::Ignore).has_value();
+    const auto hit = Physics::Linecast(stepLineStart, stepLineEnd, layerMask, Triggers::Ignore);
+    return hit ? std::optional(hit->point.y) : std::nullopt;
 }
 
 } // namespace cubeburst

@@ -15,7 +15,9 @@ struct ForwardCollision {
     void SetJoystick();
     void Probe();
     bool WallDetection() const;
-    bool StepDetection() const;
+    bool StepDetection() const { return StepTop().has_value(); }
+    /// The height in the world of the step ahead, if there is one.
+    std::optional<float> StepTop() const;
 
     bool Wall() const { return wall; }
     bool Step() const { return step; }

@@ -172,7 +172,8 @@ void FPSRigidBodyWalker::ReadMoveInput() {
     } else {
         inputY = input.moveY;
     }
-    if (forwardCollision.Step() && !forwardCollision.Wall() && grounded && !jumping) StepUp();
+    if (forwardCollision.Step() && !forwardCollision.Wall() && grounded && !jumping && !climbing)
+        StepUp();
 
     inputX = pinned ? 0 : input.moveX;
     inputXSmoothed = pinned ? 0 : Lerp(inputXSmoothed, inputX, Time::Delta() * InputXLerpSpeed);
@@ -180,12 +181,14 @@ void FPSRigidBodyWalker::ReadMoveInput() {
 }
 
 void FPSRigidBodyWalker::StepUp() {
-    inputY = 0;
+    // The body has moved on since the frame's probe, and may already have taken the stair.
+    const std::optional<float> top = forwardCollision.StepTop();
+    if (!top) return;
+    const float rise = std::min(*top - capsule->GetBounds().min.y, stairHeight);
     const Vec3 onwards = transform().TransformDirection(forwardCollision.Axis());
-    rigidbody->MovePosition(position() + kUp * stairHeight +
-                            onwards * movement->speed * Time::Delta());
-    // A slow frame holds several physics steps, and the stair must be taken once.
-    forwardCollision.step = false;
+    rigidbody->MovePosition(position() + kUp * rise + onwards * movement->speed * Time::Delta());
+    inputY = velocity.y = 0;
+    rigidbody->SetVelocity(velocity);
 }
 
 void FPSRigidBodyWalker::UpdateSpeeds() {

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "frame/ui/ui_manager.h"
 
 namespace cubeburst {
 
@@ -38,6 +39,14 @@ void SensitivityPercentage::OnStart() {
 
 void SensitivityPercentage::ChangeText() {
     SetText(Get<Text>(), fmt::format("{:.7g}%", m_Slider->GetValue() * 10));
+}
+
+COMPONENT(ShieldPanel) {
+    OPERATIONS(Closed);
+}
+
+void ShieldPanel::Closed() {
+    if (const auto root = GetInParents<UIManager>()) root->DisableInvulnerabilityPanelEvent();
 }
 
 COMPONENT(FPSUI) {

@@ -41,6 +41,14 @@ private:
     void OnStart() override;
 };
 
+/// Tells the UI root when the shield's badge has finished closing.
+class ShieldPanel : public Component {
+    DECLARE_COMPONENT(ShieldPanel, Component);
+
+public:
+    void Closed();
+};
+
 /// A stamina bar for a HUD that has no UI root.
 class FPSUI : public Component {
     DECLARE_COMPONENT(FPSUI, Component);
