@@ -56,6 +56,7 @@ Value::List AsList(const Value& value) {
 }
 
 void RequireOperation(const std::string& name, const Value& usedAt) {
+    if (Object::StaticClass().FindOperation(name)) return;
     std::vector<std::string_view> known;
     for (const Class* component : Class::All()) {
         if (component->FindOperation(name)) return;

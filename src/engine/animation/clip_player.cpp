@@ -69,9 +69,11 @@ void ClipPlayer::Advance(float seconds, WrapMode usualWrapMode) {
     Mix();
     Pose();
     for (const ClipEvent* event : std::exchange(dueEvents, {})) {
-        if (const Ref<Object> target = Joint(event->joint)) {
-            target->Deliver(event->operation, event->arguments, Object::Reach::Self);
-        }
+        const Ref<Object> target = Joint(event->joint);
+        if (!target || target->Deliver(event->operation, event->arguments, Object::Reach::Self))
+            continue;
+        if (const Operation* own = target->GetClass().FindOperation(event->operation))
+            own->call(*target, event->arguments);
     }
 }
 

@@ -7,26 +7,72 @@
 namespace cubeburst {
 namespace {
 
-constexpr int kDeepestNesting = 64;
+constexpr std::size_t kDeepestNesting = 64;
 
-// Reading uses the sorted tree: the ordered one takes quadratic time over a hostile reply.
-Value FromTree(const nlohmann::json& tree) {
-    if (tree.is_boolean()) return tree.get<bool>();
-    if (tree.is_number_unsigned() && !std::in_range<std::int64_t>(tree.get<std::uint64_t>()))
-        return tree.get<double>();
-    if (tree.is_number_integer()) return tree.get<std::int64_t>();
-    if (tree.is_number()) return tree.get<double>();
-    if (tree.is_string()) return tree.get<std::string>();
-    if (tree.is_array()) {
-        Value::List items;
-        for (const auto& item : tree) items.push_back(FromTree(item));
-        return Value::ListOf(std::move(items));
+/// Builds a value with its members in the order written. The library's own ordered tree would take
+/// quadratic time over a hostile reply.
+class ValueReader final : public nlohmann::json::json_sax_t {
+public:
+    Value result;
+
+    bool null() override { return Add({}); }
+    bool boolean(bool flag) override { return Add(flag); }
+    bool number_integer(std::int64_t number) override { return Add(number); }
+    bool number_unsigned(std::uint64_t number) override {
+        return std::in_range<std::int64_t>(number) ? Add(number) : Add(static_cast<double>(number));
     }
-    if (!tree.is_object()) return {};
-    Value::Map members;
-    for (const auto& [key, item] : tree.items()) members.push_back({key, FromTree(item)});
-    return Value::MapOf(std::move(members));
-}
+    bool number_float(double number, const std::string&) override { return Add(number); }
+    bool string(std::string& text) override { return Add(std::move(text)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_array(std::size_t) override { return Open(); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_array() override { return Add(Value::ListOf(Close().items)); }
+    bool end_object() override { return Add(Value::MapOf(Close().members)); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
+
+    /// A repeated key keeps its first place and takes its last value.
+    bool key(std::string& name) override {
+        Container& map = open.back();
+        const auto [place, isNew] = map.places.emplace(name, map.members.size());
+        if (isNew) map.members.push_back({name, {}});
+        map.current = place->second;
+        return true;
+    }
+
+private:
+    struct Container {
+        Value::List items;
+        Value::Map members;
+        std::map<std::string, std::size_t> places;
+        std::size_t current = 0; // the member whose value comes next
+    };
+
+    bool Open() {
+        open.emplace_back();
+        return open.size() <= kDeepestNesting;
+    }
+
+    Container Close() {
+        Container closed = std::move(open.back());
+        open.pop_back();
+        return closed;
+    }
+
+    bool Add(Value value) {
+        if (open.empty()) {
+            result = std::move(value);
+        } else if (Container& parent = open.back(); parent.members.empty()) {
+            parent.items.push_back(std::move(value));
+        } else {
+            parent.members[parent.current].value = std::move(value);
+        }
+        return true;
+    }
+
+    std::vector<Container> open;
+};
 
 nlohmann::ordered_json ToTree(const Value& value) {
     using Tree = nlohmann::ordered_json;
@@ -52,19 +98,12 @@ nlohmann::ordered_json ToTree(const Value& value) {
     return nullptr;
 }
 
-bool IsTooDeep(const nlohmann::json& tree, int depth) {
-    if (!tree.is_structured()) return false;
-    if (depth >= kDeepestNesting) return true;
-    return std::any_of(tree.begin(), tree.end(),
-                       [depth](const auto& item) { return IsTooDeep(item, depth + 1); });
-}
-
 } // namespace
 
 std::optional<Value> ParseJson(std::string_view text) {
-    const auto tree = nlohmann::json::parse(text, nullptr, false);
-    if (tree.is_discarded() || IsTooDeep(tree, 0)) return std::nullopt;
-    return FromTree(tree);
+    ValueReader reader;
+    if (!nlohmann::json::sax_parse(text, &reader)) return std::nullopt;
+    return std::move(reader.result);
 }
 
 std::string ToJson(const Value& value, bool indented) {
