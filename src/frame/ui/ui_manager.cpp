@@ -11,6 +11,7 @@
 #include "frame/preference_keys.h"
 #include "frame/scene_management.h"
 #include "frame/ui/hud/ui_game_play.h"
+#include "frame/ui/pickup_icons.h"
 #include "frame/ui/ui_loading.h"
 #include "player/fps_player.h"
 #include "player/input/joystick.h"
@@ -46,7 +47,7 @@ COMPONENT(UIManager) {
            m_LevelCompleteCanvas);
     FIELDS(m_HealthBar, m_ArmorBar, m_AmmoBar, m_StaminaBar, m_CameraSlider, m_MovementSlider);
     FIELDS(gameplay, loader, saveMe, m_SaveLifeButton, m_CameraMovement, musicPlayer,
-           weaponSlotsRoot);
+           weaponSlotsRoot, iconsPool_ref);
     FIELDS(ArmorUIBar, ArmorImage, rateUsGameObject, killStreakText, m_GamePlayButtons,
            crouchButton, nightVisionGoggles, pausePanel, noInternetPopUp, noAdsFillPopup,
            invulnerabilityPanel, invulnerabilityBar);

@@ -8,7 +8,7 @@ namespace cubeburst {
 
 class AudioSource;
 class CubePickup;
-class PickupIconsPool;
+class ParticleSystem;
 class PointSystemManager;
 
 /// A level's pool of the cubes into which enemies burst. The pool only grows.
@@ -39,13 +39,15 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
-    void Spawn(int count, Vec3 position, const Asset<Material>& material);
+    void Place(Vec3 position, Color color);
     Ref<CubePickup> IdleCube();
     void Adopt(const Ref<CubePickup>& cube);
     void Play(const Asset<Sound>& sound);
 
     Ref<Object> poolTransform;
     Ref<CubePickup> CubePrefab;
+    /// A template that is copied in several of the victim's colours where its body stood.
+    Ref<ParticleSystem> crumbs;
     Asset<Sound> pickupSound, enemyhitSound, explosionSound;
 
     Ref<AudioSource> audioSource;

@@ -1,0 +1,24 @@
+#include "enemies/enemy_shot.h"
+
+#include "player/props/explosive_object.h"
+
+namespace cubeburst {
+
+void PushShotBody(const CastHit& hit, Vec3 line, float force) {
+    constexpr float kForceScale = 1 / (Time::kPhysicsStep * 100);
+    if (const Ref<Rigidbody> body = hit.Body())
+        body->AddForceAtPosition(line * force * kForceScale, hit.point);
+}
+
+void DamageBystander(Object& struck, float damage, Vec3 attackPosition) {
+    switch (struck.GetLayer()) {
+    case Layer::BlastTarget:
+        if (const auto explosive = struck.Get<ExplosiveObject>()) explosive->Damage(damage);
+        [[fallthrough]];
+    case Layer::FallingProp:
+    case Layer::NPCs: struck.Send("ApplyDamage", damage, Vec3(), attackPosition); break;
+    default: break;
+    }
+}
+
+} // namespace cubeburst

@@ -1,0 +1,100 @@
+#include "engine/content/settings.h"
+#include "engine/storage/data_folder.h"
+#include "levels/balance/balance_central.h"
+#include "levels/dynamic_difficulty_manager.h"
+#include "services/remote_config_manager.h"
+#include "support/loopback_server.h"
+#include "support/scene_test.h"
+
+namespace cubeburst {
+
+namespace {
+
+using BalanceTest = SceneTest;
+
+TEST_F(BalanceTest, EachBandRemembersItsOwnRisesAndFalls) {
+    Load("[{name: Difficulty, components: [DynamicDifficultyManager]}]");
+    DynamicDifficultyManager& difficulty = *DynamicDifficultyManager::instance;
+    for (const float expected : {1.0f, 1.0f, 0.9f, 0.9f, 0.9f, 0.9f}) {
+        difficulty.IncrementDeath();
+        EXPECT_FLOAT_EQ(difficulty.GetDifficulty(), expected);
+    }
+
+    difficulty.DifficultySelected(2);
+    difficulty.DifficultySelected(3);
+    EXPECT_FLOAT_EQ(difficulty.GetDifficulty(), 1.3f);
+    difficulty.IncrementDifficulty();
+    difficulty.IncrementDifficulty();
+    EXPECT_FLOAT_EQ(difficulty.GetDifficulty(), 1.4f);
+    EXPECT_FLOAT_EQ(DynamicDifficultyManager::Rescaled(70), 70) << "nothing lies above the top";
+
+    difficulty.DifficultySelected(1);
+    EXPECT_FLOAT_EQ(DynamicDifficultyManager::Rescaled(100), 90);
+}
+
+TEST_F(BalanceTest, ReadsUsableNumbersUpToTheFirstThatIsNone) {
+    Load("[{name: Balance, components: [{BalanceCentral: {level2_healthPacks: 7}}]}]", "Level2");
+    BalanceCentral& central = *BalanceCentral::instance;
+    central.UseNewSettings(
+        R"({"note": "x", "LEVEL2_HEALTHPACKS": -100, "LEVEL2_NUMBEROFCLIPS": 1e39,
+        "LEVEL2_AIHEALTHPOINTS": "NaN", "level2_aidamage": 50, "LEVEL2_AMMODROPS": "12.5",
+        "LEVEL1_PLAYERSPEED": "fast", "LEVEL2_PLAYERSPEED": 10})");
+    EXPECT_THAT((std::array{central.GetHealthPacks(), central.GetNumberOfClips(),
+                            central.GetAIHealthPoints(), central.GetAIDamage(),
+                            central.GetAmmoDrops(), central.GetPlayerSpeed()}),
+                testing::ElementsAre(7, 0, 0, 50, 12.5f, 0));
+
+    Load("[]", "Level7");
+    EXPECT_EQ(central.GetAIDamage(), 0);
+}
+
+TEST_F(BalanceTest, OnlyAGoodDownloadReplacesTheCache) {
+    using Behaviour = LoopbackServer::Behaviour;
+    LoopbackServer server;
+    const auto damageAfterLaunch = [&](const std::string& url) {
+        Restart();
+        Settings::Set("balanceUrl", url);
+        Load("[{name: Balance, components: [{BalanceCentral: {level1_aiDamage: 1}}, "
+             "LoadBalanceSettings]}]",
+             "Level1");
+        EXPECT_TRUE(FinishRequests());
+        StepFrames(2);
+        return BalanceCentral::instance->GetAIDamage();
+    };
+    const std::string other = R"({"LEVEL1_AIDAMAGE": 99})";
+    server.Route("/good", {R"({"LEVEL1_AIDAMAGE": 25})"});
+    server.Route("/page", {"<html>Sign in to this network</html>"});
+    server.Route("/error", {other, 500});
+    server.Route("/cut", {other, 200, Behaviour::CutOff});
+
+    EXPECT_EQ(damageAfterLaunch(""), 0) << "the built-in document";
+    for (const char* path : {"/good", "/page", "/error", "/cut", "/absent"}) {
+        EXPECT_EQ(damageAfterLaunch(server.Url(path)), 25) << path;
+    }
+    DataFolder::Write("DynamicBalanceSettings.json", "{\"LEVEL1_AI");
+    EXPECT_EQ(damageAfterLaunch(""), 0) << "a damaged cache";
+}
+
+TEST_F(BalanceTest, TheRemoteFactorIsFetchedForLevelsAndNeverHeals) {
+    LoopbackServer server;
+    Settings::Set("remoteConfigUrl", server.Url("/config"));
+    Load("[{name: Remote, components: [RemoteConfigManager]}]", "Menu");
+    const auto damageAfter = [&](LoopbackServer::Reply reply) {
+        server.Route("/config", std::move(reply));
+        Load("[]", "Level3");
+        EXPECT_TRUE(FinishRequests());
+        StepFrames(2);
+        return RemoteConfigManager::RaisedDamage(40);
+    };
+
+    EXPECT_EQ(damageAfter({R"({"EnemyDamage": 25})"}), 50);
+    ASSERT_EQ(server.Requests().size(), 1);
+    EXPECT_EQ(server.Requests()[0].target, "/config?level=3");
+    EXPECT_EQ(damageAfter({"", 500}), 50);
+    EXPECT_EQ(damageAfter({R"({"EnemyDamage": -300})"}), 0);
+    EXPECT_EQ(damageAfter({R"({"EnemyDamage": 1e39})"}), 40);
+}
+
+} // namespace
+
+} // namespace cubeburst
