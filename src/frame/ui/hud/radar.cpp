@@ -1,0 +1,9 @@
+#include "frame/ui/hud/radar.h"
+
+namespace cubeburst {
+
+COMPONENT(NewRadarScript) {
+    FIELDS(distance);
+}
+
+} // namespace cubeburst
