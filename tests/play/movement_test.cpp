@@ -26,7 +26,7 @@ INSTANTIATE_FOR_BOTH_CONTROLS(Moving);
 
 TEST_P(Moving, WalksAtOneSpeedInEveryDirectionAndStops) {
     PlayArena({}, Chosen());
-    for (const Vec2 direction : {Vec2(0, 1), Vec2(1, 1), Vec2(-1, 0), Vec2(0, -1)}) {
+    for (const Vec2& direction : {Vec2(0, 1), Vec2(1, 1), Vec2(-1, 0), Vec2(0, -1)}) {
         Steer(direction);
         Step(0.4);
         ExpectSteadySpeed(Walker().walkSpeed);

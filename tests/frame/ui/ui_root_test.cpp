@@ -82,7 +82,7 @@ TEST_F(UIRoot, PickUpSlotsAreEmptiedByEachLevelButNotByAnOverlay) {
 }
 
 TEST_F(UIRoot, ThumbControlsAreLargeApartAndOnEveryScreen) {
-    for (const IVec2 size : {IVec2(1280, 720), IVec2(2400, 1080), IVec2(1024, 768)}) {
+    for (const IVec2& size : {IVec2(1280, 720), IVec2(2400, 1080), IVec2(1024, 768)}) {
         options.engine.screenSize = size;
         PlayArena({}, Controls::Touch);
         for (const Ref<Button>& slot : UIManager::instance->gameplay->weaponSlots)
