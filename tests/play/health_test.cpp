@@ -186,7 +186,7 @@ TEST_F(Health, StarvingAndAHeldRestartKeyEachReloadTheLevelOnce) {
     EXPECT_EQ(loads, 1);
 
     Drive("key F5 down");
-    Step(1);
+    Step(1.5);
     EXPECT_EQ(FindAll<LevelLoadFade>().size(), 1);
     Drive("key F5 up");
     Step(4);

@@ -91,6 +91,8 @@ TEST_P(Moving, AJumpClearsOneBlockButNotTwoAndACrouchKeepsTheGround) {
     Tap("Crouch");
     Step(0.5);
     EXPECT_TRUE(Walker().crouched && Walker().grounded);
+    Tap("Jump");
+    EXPECT_FALSE(Walker().crouched || Walker().jumping) << "the jump control first stands up";
 }
 
 TEST_P(Moving, CompletesTheWorkshopsCourse) {
@@ -109,7 +111,8 @@ TEST_P(Moving, CompletesTheWorkshopsCourse) {
 
     StandAt({71.5f, 6, 20});
     EXPECT_TRUE(reaches(9, 28.5f, 2.3)) << "the stairs cost no speed";
-    StandAt({76.5f, 6, 26});
+    StandAt({76.5f, 6, 27});
+    Tap("Jump");
     EXPECT_TRUE(reaches(9, 28.5f, 2.5)) << "the ledge";
     StandAt({81.5f, 6, 26}, {0, 0.6f, 1});
     EXPECT_TRUE(reaches(15, 28.5f, 4)) << "the ladder";

@@ -66,10 +66,6 @@ void FPSRigidBodyWalker::UpdateProne() {
             crouched = false;
         }
     }
-    if (InputComponent->jumpPress && (crouched || prone)) {
-        StandUp();
-        landStartTime = Time::Now();
-    }
     proneMove = moving && prone;
 }
 
@@ -88,6 +84,10 @@ void FPSRigidBodyWalker::SettleCamera() {
 
 void FPSRigidBodyWalker::UpdateJump() {
     const InputControl& input = *InputComponent;
+    if (input.jumpPress && (crouched || prone)) {
+        StandUp();
+        landStartTime = Time::Now();
+    }
     if (!grounded) {
         if (candoublejump && doublejumping && jumping && input.jumpPress) {
             doublejumping = false;
