@@ -38,6 +38,7 @@ bool IsReviveOffered() {
 class Dying : public BothControlsTest {
 protected:
     void SetUp() override {
+        PowerUp::Reset();
         PlayArena("- {template: zones/instant_death, position: [0, 1, 3]}", Chosen());
         Content::ProvideDocument("scenes/LevelSelect", ParseYaml("objects: []", "LevelSelect"));
     }
