@@ -5,11 +5,22 @@
 namespace cubeburst {
 
 Routine RedFlash(Ref<Drawable> body, Color afterwards) {
+    return RedFlashAll({std::move(body)}, afterwards);
+}
+
+Routine RedFlashAll(std::vector<Ref<Drawable>> parts, Color afterwards) {
     constexpr float kFlashTime = 0.5f;
-    if (!body) co_return;
-    body->color = Color::red;
+    std::erase(parts, Ref<Drawable>());
+    if (parts.empty()) co_return;
+    Tint(parts, Color::red);
     co_await Seconds(kFlashTime);
-    if (body) body->color = afterwards;
+    Tint(parts, afterwards);
+}
+
+void Tint(const std::vector<Ref<Drawable>>& parts, Color color) {
+    for (const Ref<Drawable>& part : parts) {
+        if (part) part->color = color;
+    }
 }
 
 } // namespace cubeburst

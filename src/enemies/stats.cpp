@@ -27,7 +27,7 @@ RECORD(Stats::Events) {
 }
 
 COMPONENT(Stats) {
-    FIELDS(health, maxHealth, events, aIPlayer, CBTprefab, hShot);
+    FIELDS(health, maxHealth, events, onDamage, aIPlayer, CBTprefab, hShot);
     OPERATIONS(Damage, Set, RecalculateDifficulty, FlashDamage);
 }
 
