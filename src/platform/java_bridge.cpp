@@ -12,6 +12,18 @@ const auto& Require(const Map& members, const std::string& kind, const std::stri
     return member->second;
 }
 
+JavaValue Ignore(const JavaArguments&) {
+    return {};
+}
+
+JavaValue MakeUri(const JavaArguments&) {
+    return LocalJavaObject::Make({});
+}
+
+JavaValue MakeIntent(const JavaArguments&) {
+    return LocalJavaObject::Make({{"addCategory", Ignore}, {"setFlags", Ignore}});
+}
+
 } // namespace
 
 JavaHandle LocalJavaObject::Make(Methods methods, Fields fields) {
@@ -35,10 +47,13 @@ JavaHandle LocalJavaBridge::FindClass(const std::string& name) {
 
 std::unique_ptr<LocalJavaBridge> MakeLocalJavaBridge() {
     const JavaHandle activity = LocalJavaObject::Make(
-        {{"getPackageName", [](const JavaArguments&) { return std::string(kApplicationId); }}});
+        {{"getPackageName", [](const JavaArguments&) { return std::string(kApplicationId); }},
+         {"startActivity", Ignore}});
     auto bridge = std::make_unique<LocalJavaBridge>();
     bridge->classes[kPlayerClass] = LocalJavaObject::Make({}, {{"currentActivity", activity}});
     bridge->classes[kCompanionProviderClass] = MakeCompanionProviderClass();
+    bridge->classes[kUriClass] = LocalJavaObject::Make({{"fromParts", MakeUri}});
+    bridge->classes[kIntentClass] = LocalJavaObject::Make({{JavaBridge::kConstructor, MakeIntent}});
     return bridge;
 }
 

@@ -13,6 +13,8 @@ namespace cubeburst {
 inline constexpr const char* kApplicationId = "com.halvenmoor.cubeburst";
 /// Its static field "currentActivity" is the running activity.
 inline constexpr const char* kPlayerClass = "com.halvenmoor.cubeburst.Player";
+inline constexpr const char* kUriClass = "android.net.Uri";
+inline constexpr const char* kIntentClass = "android.content.Intent";
 inline constexpr const char* kCompanionProviderClass =
     "com.halvenmoor.pellucartransition.PellucarTransitionProvider";
 
@@ -89,7 +91,7 @@ public:
     JavaHandle FindClass(const std::string& name) override;
 };
 
-/// With the player class and the companion provider.
+/// With the player class, the companion provider, and intents that start nothing.
 std::unique_ptr<LocalJavaBridge> MakeLocalJavaBridge();
 
 } // namespace cubeburst

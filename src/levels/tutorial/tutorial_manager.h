@@ -11,6 +11,7 @@ class TutorialManager : public Component {
 public:
     void WeaponSwitched(int) {}
     void Skip() {}
+    void SkipWithBackButton() {}
 };
 
 } // namespace cubeburst
