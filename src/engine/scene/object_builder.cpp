@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "engine/content/content.h"
+#include "engine/content/formats.h"
 #include "engine/core/text.h"
 #include "engine/scene/object_paths.h"
 #include "engine/scene/shorthand.h"
@@ -67,10 +68,10 @@ void ObjectBuilder::BuildScene(Object& holder, const Value& document) {
     }
 }
 
-Object& ObjectBuilder::BuildTemplate(Object& holder, const std::string& name, const Value& usedAt) {
+Object& ObjectBuilder::BuildTemplate(Object& holder, const Value& name, const Value& arguments) {
     const auto scratch = World::NewHolder(); // frees the object if the template is broken
     Object& object = scratch->AddChild("");
-    ApplyTemplate(object, Value(name).PlacedAt(usedAt), {});
+    ApplyTemplate(object, name, arguments);
     return holder.Adopt(object.Detach());
 }
 
@@ -240,13 +241,18 @@ void ObjectBuilder::CopyFields(const Object& original, Object& copy, const Copie
 }
 
 Object& Template(const std::string& name, const Value& usedAt) {
+    return ObjectBuilder::TemplateWith(name, {}, usedAt);
+}
+
+Object& ObjectBuilder::TemplateWith(const std::string& name, const Value& arguments, const Value& usedAt) {
+    const std::string key = arguments.IsNull() ? name : name + ToJson(arguments);
     World& world = World::Current();
-    if (const Ref<Object>& built = world.templates[name]) return *built;
+    if (const Ref<Object>& built = world.templates[key]) return *built;
 
     // It is listed before its fields are read, so that two templates can refer to each other.
     ObjectBuilder builder;
-    Object& object = builder.BuildTemplate(*world.templateHolder, name, usedAt);
-    world.templates[name] = &object;
+    Object& object = builder.BuildTemplate(*world.templateHolder, Value(name).PlacedAt(usedAt), arguments);
+    world.templates[key] = &object;
     try {
         builder.ReadFieldsUpTo(1);
     } catch (...) {

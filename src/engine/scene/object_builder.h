@@ -15,7 +15,8 @@ namespace cubeburst {
 class ObjectBuilder {
 public:
     void BuildScene(Object& holder, const Value& document);
-    Object& BuildTemplate(Object& holder, const std::string& name, const Value& usedAt);
+    /// Built once for each name and set of arguments.
+    static Object& TemplateWith(const std::string& name, const Value& arguments, const Value& usedAt);
 
     /// The second pass, which can be done a piece at a time.
     void ReadFieldsUpTo(float fraction);
@@ -33,6 +34,7 @@ private:
         Object* fileRoot;
     };
 
+    Object& BuildTemplate(Object& holder, const Value& name, const Value& arguments);
     void Describe(Object& object, const Value& description, Object& fileRoot);
     void ApplyTemplate(Object& object, const Value& name, const Value& arguments);
     /// False when the key is not one that an object's description can have.

@@ -4,6 +4,7 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object_builder.h"
 
 namespace cubeburst {
 namespace {
@@ -55,8 +56,8 @@ Entity* FindTarget(const Value& value, const Reading& reading) {
         return Entity::WithId(value.AsInt());
     }
     if (!value.IsMap()) return &FindByPath(value, reading);
-    value.AllowKeys({"template"});
-    return &Template(value["template"].AsText(), value);
+    value.AllowKeys({"template", "with"});
+    return &ObjectBuilder::TemplateWith(value["template"].AsText(), DecodeOr(value, "with", Value()), value);
 }
 
 } // namespace

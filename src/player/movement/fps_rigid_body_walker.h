@@ -77,7 +77,7 @@ public:
     bool cancelSprint = false;
     float sprintStopTime = 0;
 
-    bool crouched = false, prone = false, proneMove = false, allowProne = false;
+    bool crouched = false, prone = false, proneMove = false, allowProne = false, proneRisen = false;
     float playerHeightMod = 0;
     float crouchHeightPercentage = 0.5f;
     // Worked out at the start
@@ -103,6 +103,7 @@ public:
     Asset<Sound> landfx;
 
     bool falling = false;
+    float airTime = 0; // when the feet last left the ground
     float fallStartLevel = 0, fallingDistance = 0;
     float fallDamageThreshold = 5.5f, fallDamageMultiplier = 2;
 
@@ -171,10 +172,10 @@ private:
     bool sprintStartState = false, sprintEndState = false, sprintStopState = true;
     bool breathFxState = false;
     bool crouchState = false, proneState = false; // the button was down in the last frame
-    bool crouchRisen = false, proneRisen = false;
+    bool crouchRisen = false;
     bool groundBelow = false; // unlike `grounded`, false in deep water and on a ladder
     float lowpos = 0;         // the lowest contact
-    float jumpTimer = 0, airTime = 0, drownStartTime = 0;
+    float jumpTimer = 0, drownStartTime = 0;
     float swimmingVerticalSpeed = 0, verticalSpeedAmt = 4;
 };
 

@@ -13,4 +13,13 @@ void ExplosiveObject::Damage(float amount) {
     if (stats) stats->Damage(amount);
 }
 
+COMPONENT(ExplosiveObjectNew) {
+    FIELDS(stats);
+    OPERATIONS(Damage);
+}
+
+void ExplosiveObjectNew::Damage(float amount) {
+    if (stats) stats->Damage(amount);
+}
+
 } // namespace cubeburst

@@ -18,4 +18,14 @@ public:
     void Explode() { detonated = true; }
 };
 
+/// The newer kind of barrel.
+class ExplosiveObjectNew : public Component {
+    DECLARE_COMPONENT(ExplosiveObjectNew, Component);
+
+public:
+    Ref<Stats> stats;
+
+    void Damage(float amount);
+};
+
 } // namespace cubeburst

@@ -29,6 +29,8 @@ public:
 
     /// For this long after a level has loaded, weapons neither reload nor take time to switch.
     static constexpr float kSettlingTime = 2;
+    /// Up to this share of the sprint pose it still counts as raised.
+    static constexpr float kRaised = 0.35f;
 
     // What it is
     WeaponType type = WeaponType::None;
@@ -254,8 +256,6 @@ private:
     void ShowShellGoingIn(bool last);
 
     static constexpr float kClipFade = 0.35f;
-    /// Up to this share of the sprint pose it still counts as raised.
-    static constexpr float kRaised = 0.35f;
     static constexpr std::string_view kReloadRoutine = "Reload", kShellRoutine = "SpawnShell";
 
     Ref<UIManager> managerUI;

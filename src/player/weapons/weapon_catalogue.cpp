@@ -1,6 +1,7 @@
 #include "player/weapons/weapon_catalogue.h"
 
 #include "frame/utility/index_utility.h"
+#include "levels/level_table.h"
 #include "player/weapons/weapon.h"
 #include "player/weapons/weapon_attachments.h"
 
@@ -55,9 +56,9 @@ WeaponValues WeaponStats::GetValues(WeaponValues values, const WeaponAttachmentM
 
 PlayerWeaponSettings PlayerWeaponSettings::Load(const Value& document) {
     constexpr std::string_view kTemplates = "templates/";
-    document.AllowKeys({"weapons", "unlockables"});
+    document.AllowKeys({"weapons"});
     PlayerWeaponSettings catalogue;
-    catalogue.unlockables = DecodeOr(document, "unlockables", catalogue.unlockables);
+    catalogue.unlockables = LevelTable::Get()->Column(&LevelTable::Level::reward);
     const Value& folder = document["weapons"];
     for (const std::string& name : Content::List(fmt::format("{}{}", kTemplates, folder.AsText()))) {
         const Ref<Weapon> weapon = Template(name.substr(kTemplates.size()), folder).Get<Weapon>();

@@ -1,0 +1,10 @@
+#include "enemies/squad/hit_box.h"
+
+namespace cubeburst::Vantrel {
+
+COMPONENT(HitBox) {
+    FIELDS(hitPoints);
+    OPERATIONS(ApplyDamage);
+}
+
+} // namespace cubeburst::Vantrel

@@ -1,0 +1,10 @@
+#include "player/props/mine_explosion.h"
+
+namespace cubeburst {
+
+COMPONENT(MineExplosion) {
+    FIELDS(hitPoints);
+    OPERATIONS(ApplyDamage);
+}
+
+} // namespace cubeburst
