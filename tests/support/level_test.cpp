@@ -23,7 +23,7 @@ constexpr Action kActions[] = {
     {"Jump", "Space", "jump_button", 4},
     {"Sprint", "Left Shift", "run_button", 5},
     {"Crouch", "C", "crouch_button", 6},
-    {"Use", "F", "Tap Icon", 7},
+    {"Use", "E", "Tap Icon", 7},
 };
 
 Vec2 MiddleOf(const Object& control) {

@@ -244,14 +244,16 @@ Object& Template(const std::string& name, const Value& usedAt) {
     return ObjectBuilder::TemplateWith(name, {}, usedAt);
 }
 
-Object& ObjectBuilder::TemplateWith(const std::string& name, const Value& arguments, const Value& usedAt) {
+Object& ObjectBuilder::TemplateWith(const std::string& name, const Value& arguments,
+                                    const Value& usedAt) {
     const std::string key = arguments.IsNull() ? name : name + ToJson(arguments);
     World& world = World::Current();
     if (const Ref<Object>& built = world.templates[key]) return *built;
 
     // It is listed before its fields are read, so that two templates can refer to each other.
     ObjectBuilder builder;
-    Object& object = builder.BuildTemplate(*world.templateHolder, Value(name).PlacedAt(usedAt), arguments);
+    Object& object =
+        builder.BuildTemplate(*world.templateHolder, Value(name).PlacedAt(usedAt), arguments);
     world.templates[key] = &object;
     try {
         builder.ReadFieldsUpTo(1);

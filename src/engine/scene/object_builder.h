@@ -16,7 +16,8 @@ class ObjectBuilder {
 public:
     void BuildScene(Object& holder, const Value& document);
     /// Built once for each name and set of arguments.
-    static Object& TemplateWith(const std::string& name, const Value& arguments, const Value& usedAt);
+    static Object& TemplateWith(const std::string& name, const Value& arguments,
+                                const Value& usedAt);
 
     /// The second pass, which can be done a piece at a time.
     void ReadFieldsUpTo(float fraction);

@@ -57,7 +57,8 @@ Entity* FindTarget(const Value& value, const Reading& reading) {
     }
     if (!value.IsMap()) return &FindByPath(value, reading);
     value.AllowKeys({"template", "with"});
-    return &ObjectBuilder::TemplateWith(value["template"].AsText(), DecodeOr(value, "with", Value()), value);
+    return &ObjectBuilder::TemplateWith(value["template"].AsText(),
+                                        DecodeOr(value, "with", Value()), value);
 }
 
 } // namespace

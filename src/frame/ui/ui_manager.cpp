@@ -18,6 +18,7 @@
 #include "player/input/ui_input_manager.h"
 #include "player/movement/fps_rigid_body_walker.h"
 #include "player/revive.h"
+#include "player/weapons/earn_ammo_script.h"
 
 namespace cubeburst {
 namespace {
@@ -46,8 +47,8 @@ COMPONENT(UIManager) {
     FIELDS(isTutorial, m_GamePlayCanvas, m_MenuCanvas, m_PowerUpCanvas, m_HeadshotCanvas,
            m_LevelCompleteCanvas);
     FIELDS(m_HealthBar, m_ArmorBar, m_AmmoBar, m_StaminaBar, m_CameraSlider, m_MovementSlider);
-    FIELDS(gameplay, loader, saveMe, m_SaveLifeButton, m_CameraMovement, musicPlayer,
-           weaponSlotsRoot, iconsPool_ref);
+    FIELDS(gameplay, loader, saveMe, m_SaveLifeButton, m_EarnAmmoButton, m_CameraMovement,
+           musicPlayer, weaponSlotsRoot, iconsPool_ref);
     FIELDS(ArmorUIBar, ArmorImage, rateUsGameObject, killStreakText, m_GamePlayButtons,
            crouchButton, nightVisionGoggles, pausePanel, noInternetPopUp, noAdsFillPopup,
            invulnerabilityPanel, invulnerabilityBar);

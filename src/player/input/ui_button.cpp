@@ -1,6 +1,7 @@
 #include "player/input/ui_button.h"
 
 #include "engine/ui/control.h"
+#include "engine/ui/shortcut.h"
 #include "frame/locator.h"
 #include "player/weapons/player_weapons.h"
 
@@ -35,7 +36,10 @@ COMPONENT(UIPickUpButton) {
 }
 
 void UIPickUpButton::SetUp(int inventoryIndex) {
+    constexpr int kFirstKey = 5; // after the carried weapons' keys
     index = inventoryIndex;
+    if (const Ref<KeyHint> hint = GetInChildren<KeyHint>())
+        hint->button = fmt::format("Select Weapon {}", kFirstKey + ~index);
     Get<Button>()->onClick.Add(*this, &UIPickUpButton::Change);
 }
 

@@ -11,7 +11,9 @@ using DroppableItem = DroppableItemsManager::DroppableItem;
 
 ASSET(DroppableItems, DroppableItems::kDocument);
 
-int PositionOf(DroppableItem item) { return static_cast<int>(item) - 1; }
+int PositionOf(DroppableItem item) {
+    return static_cast<int>(item) - 1;
+}
 
 } // namespace
 
@@ -23,7 +25,8 @@ DroppableItems DroppableItems::Load(const Value& document) {
     const auto catalogue = Decode<Asset<PlayerWeaponSettings>>(document["catalogue"]);
     for (const Ref<Weapon>& weapon : catalogue->weapons) {
         const DroppableItem item = DroppableItemsManager::GetIDFromWeaponID(weapon->id);
-        if (item != DroppableItem::Nothing) templates.items[PositionOf(item)] = weapon->weaponDropObj;
+        if (item != DroppableItem::Nothing)
+            templates.items[PositionOf(item)] = weapon->weaponDropObj;
     }
     return templates;
 }
@@ -33,17 +36,23 @@ COMPONENT(DroppableItemsManager) {
     OPERATIONS(CreateItemsPool);
 }
 
-void DroppableItemsManager::OnCreate() { DroppablePrefabs = Asset<DroppableItems>::Load(DroppableItems::kDocument); }
+void DroppableItemsManager::OnCreate() {
+    DroppablePrefabs = Asset<DroppableItems>::Load(DroppableItems::kDocument);
+}
 
-void DroppableItemsManager::OnStart() { CallAfter("CreateItemsPool", 2); }
+void DroppableItemsManager::OnStart() {
+    CallAfter("CreateItemsPool", 2);
+}
 
 DroppableItem DroppableItemsManager::GetIDFromWeaponID(WeaponID id) {
     return EnumNamed<DroppableItem>(NameOf(id)).value_or(DroppableItem::Nothing);
 }
 
 int DroppableItemsManager::AddItem(int templatePosition, int weaponList) {
-    const std::vector<Ref<Object>>& list = weaponList != 0 ? DroppablePrefabs->items : DroppablePrefabs->ammoItems;
-    if (IndexUtility::OutOfBounds(list, templatePosition) || !list[templatePosition]) return kNotRegistered;
+    const std::vector<Ref<Object>>& list =
+        weaponList != 0 ? DroppablePrefabs->items : DroppablePrefabs->ammoItems;
+    if (IndexUtility::OutOfBounds(list, templatePosition) || !list[templatePosition])
+        return kNotRegistered;
     levelDropItems.push_back(list[templatePosition]);
     return IndexUtility::Last(levelDropItems);
 }
@@ -56,7 +65,8 @@ int DroppableItemsManager::AddWeapon(WeaponID id) {
 
 void DroppableItemsManager::CreateItemsPool() {
     for (const Ref<Object>& original : levelDropItems) {
-        DropItems.push_back(original ? Instantiate(*original, {}, original->transform().Rotation()) : nullptr);
+        DropItems.push_back(original ? Instantiate(*original, {}, original->transform().Rotation())
+                                     : nullptr);
         Switch(DropItems.back(), false);
     }
 }

@@ -20,7 +20,47 @@ class DroppableItemsManager : public Component {
 
 public:
     /// These match the weapon ids by name, not by number.
-    enum class DroppableItem { Nothing, Bat, BlackSword, BlueSword, DualBlade, DualScythe, Hammer, Katana, Machete, Mangual, MetalSpear, RedSword, Scythe, Sword, DarkBow, FireBow, FreezeBow, GearBow, IceBow, PlasmaBow, RedBow, RedBlackBow2, RedBlackBow, SimpleBow, ThrowSpear, CrossbowKI350, DragonCharge, DualCrossbow, Musket, MedievalCannonAuto, MedievalCannon, RepeatingCrossbow, SimpleCrossbow, Fire, GreenSaber, MagicScepter, MagicStaff, Saber, ShamanStaff };
+    enum class DroppableItem {
+        Nothing,
+        Bat,
+        BlackSword,
+        BlueSword,
+        DualBlade,
+        DualScythe,
+        Hammer,
+        Katana,
+        Machete,
+        Mangual,
+        MetalSpear,
+        RedSword,
+        Scythe,
+        Sword,
+        DarkBow,
+        FireBow,
+        FreezeBow,
+        GearBow,
+        IceBow,
+        PlasmaBow,
+        RedBow,
+        RedBlackBow2,
+        RedBlackBow,
+        SimpleBow,
+        ThrowSpear,
+        CrossbowKI350,
+        DragonCharge,
+        DualCrossbow,
+        Musket,
+        MedievalCannonAuto,
+        MedievalCannon,
+        RepeatingCrossbow,
+        SimpleCrossbow,
+        Fire,
+        GreenSaber,
+        MagicScepter,
+        MagicStaff,
+        Saber,
+        ShamanStaff
+    };
     enum class DroppableAmmoItem { Nothing, Melee, Bows, MechAndCrossbows, Magic };
 
     static constexpr int kNotRegistered = -1;

@@ -23,16 +23,24 @@ void Pickup::PickUpItem() {
     if (removeOnUse) Remove();
 }
 
-void Pickup::Play(const Asset<Sound>& sound) const { Audio::PlayAt(sound, transform().Position(), 0.75f); }
+void Pickup::Play(const Asset<Sound>& sound) const {
+    Audio::PlayAt(sound, transform().Position(), 0.75f);
+}
 
 void Pickup::OnTriggerBegin(Collider& other) {
     if (other.Get<FPSPlayer>()) PickUpItem();
 }
 
-void Pickup::OnContactBegin(const Contact& contact) { Pickup::OnTriggerBegin(contact.other); }
+void Pickup::OnContactBegin(const Contact& contact) {
+    Pickup::OnTriggerBegin(contact.other);
+}
 
-COMPONENT(Spin) { FIELDS(speed); }
+COMPONENT(Spin) {
+    FIELDS(speed);
+}
 
-void Spin::OnFrame() { transform().SetRotation(AngleAxis(speed * Time::Delta(), kUp) * transform().Rotation()); }
+void Spin::OnFrame() {
+    transform().SetRotation(AngleAxis(speed * Time::Delta(), kUp) * transform().Rotation());
+}
 
 } // namespace cubeburst

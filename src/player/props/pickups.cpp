@@ -22,11 +22,15 @@ int AddToPreference(std::string_view key, int amount) {
     return total;
 }
 
-bool IsWounded(const FPSPlayer& player) { return player.hitPoints < player.maximumHitPoints; }
+bool IsWounded(const FPSPlayer& player) {
+    return player.hitPoints < player.maximumHitPoints;
+}
 
 } // namespace
 
-COMPONENT(AmmoPickUniversal) { FIELDS(ammoType, ammoToAdd); }
+COMPONENT(AmmoPickUniversal) {
+    FIELDS(ammoType, ammoToAdd);
+}
 
 Pickup::Outcome AmmoPickUniversal::Give(FPSPlayer& player) {
     if (!AmmoManager::instance) return Outcome::Ignored;
@@ -35,7 +39,9 @@ Pickup::Outcome AmmoPickUniversal::Give(FPSPlayer& player) {
     return Outcome::Taken;
 }
 
-COMPONENT(WeaponAmmoPickup) { FIELDS(weaponID, ammoToAdd, ammoPickupReticle); }
+COMPONENT(WeaponAmmoPickup) {
+    FIELDS(weaponID, ammoToAdd, ammoPickupReticle);
+}
 
 Pickup::Outcome WeaponAmmoPickup::Give(FPSPlayer& player) {
     if (!AmmoManager::instance || !player.weaponManager) return Outcome::Ignored;
@@ -53,9 +59,13 @@ Pickup::Outcome WeaponAmmoPickup::Give(FPSPlayer& player) {
 
 COMPONENT(AmmoPickupC17) {}
 
-COMPONENT(AmmoPickup) { FIELDS(weaponNumber); }
+COMPONENT(AmmoPickup) {
+    FIELDS(weaponNumber);
+}
 
-COMPONENT(HealthPickup) { FIELDS(healthToAdd, healthPickupReticle); }
+COMPONENT(HealthPickup) {
+    FIELDS(healthToAdd, healthPickupReticle);
+}
 
 Pickup::Outcome HealthPickup::Give(FPSPlayer& player) {
     if (!IsWounded(player)) return Outcome::Refused;
@@ -64,7 +74,10 @@ Pickup::Outcome HealthPickup::Give(FPSPlayer& player) {
     return Outcome::Taken;
 }
 
-COMPONENT(Pickup_Armor) { FIELDS(healthToAdd, armorToAdd, armorVarforFPS, simpleArmorPiece, newWalkSpeed, newSpeed, newJumpSpeed); }
+COMPONENT(Pickup_Armor) {
+    FIELDS(healthToAdd, armorToAdd, armorVarforFPS, simpleArmorPiece, newWalkSpeed, newSpeed,
+           newJumpSpeed);
+}
 
 Pickup::Outcome Pickup_Armor::Give(FPSPlayer& player) {
     if (!IsWounded(player)) return Outcome::Refused;
@@ -73,13 +86,16 @@ Pickup::Outcome Pickup_Armor::Give(FPSPlayer& player) {
     player.isArmored = true;
     player.armorVar = armorVarforFPS;
     player.armorPoints = player.maximumArmorPoints = armorToAdd;
-    if (simpleArmorPiece) Switch(player.helmetArmor, true);
-    else PutOnSuit(player);
+    if (simpleArmorPiece)
+        Switch(player.helmetArmor, true);
+    else
+        PutOnSuit(player);
     return Outcome::Taken;
 }
 
 void Pickup_Armor::ShowArmor() const {
-    if (UIInformationManager::instance) SetText(UIInformationManager::instance->m_ArmorText, fmt::format("AP: {}", armorToAdd));
+    if (UIInformationManager::instance)
+        SetText(UIInformationManager::instance->m_ArmorText, fmt::format("AP: {}", armorToAdd));
     if (!UIManager::instance) return;
     Switch(UIManager::instance->ArmorUIBar, true);
     UIManager::instance->SetArmor(armorToAdd, armorToAdd);
@@ -94,7 +110,9 @@ void Pickup_Armor::PutOnSuit(FPSPlayer& player) const {
     if (walker.FootstepsComponent) walker.FootstepsComponent->SetDinoSteps();
 }
 
-COMPONENT(FoodPickup) { FIELDS(hungerToRemove, healthToRestore); }
+COMPONENT(FoodPickup) {
+    FIELDS(hungerToRemove, healthToRestore);
+}
 
 Pickup::Outcome FoodPickup::Give(FPSPlayer& player) {
     if (!player.usePlayerHunger || player.hungerPoints <= 0) return Outcome::Refused;
@@ -103,7 +121,9 @@ Pickup::Outcome FoodPickup::Give(FPSPlayer& player) {
     return Outcome::Taken;
 }
 
-COMPONENT(DrinkPickup) { FIELDS(thirstToRemove, healthToRestore); }
+COMPONENT(DrinkPickup) {
+    FIELDS(thirstToRemove, healthToRestore);
+}
 
 Pickup::Outcome DrinkPickup::Give(FPSPlayer& player) {
     if (!player.usePlayerThirst || player.thirstPoints <= 0) return Outcome::Refused;
@@ -112,10 +132,13 @@ Pickup::Outcome DrinkPickup::Give(FPSPlayer& player) {
     return Outcome::Taken;
 }
 
-COMPONENT(_GoldPickup) { FIELDS(GoldValue, GoldSound); }
+COMPONENT(_GoldPickup) {
+    FIELDS(GoldValue, GoldSound);
+}
 
 Pickup::Outcome _GoldPickup::Give(FPSPlayer&) {
-    if (const Ref<AudioSource> audiosource = Get<AudioSource>()) audiosource->PlayOneShot(GoldSound);
+    if (const Ref<AudioSource> audiosource = Get<AudioSource>())
+        audiosource->PlayOneShot(GoldSound);
     AddToPreference(Pref::kCurrency, GoldValue);
     return Outcome::Taken;
 }

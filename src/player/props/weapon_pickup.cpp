@@ -32,7 +32,8 @@ COMPONENT(WeaponPickupBase) {
 
 void WeaponPickupBase::SetID() {
     const std::string own = ToLower(object().name);
-    weaponID = LastWeaponNamed([&](const std::string& name) { return Contains(own, name); }, weaponID);
+    weaponID =
+        LastWeaponNamed([&](const std::string& name) { return Contains(own, name); }, weaponID);
 }
 
 Pickup::Outcome WeaponPickupBase::Give(FPSPlayer& player) {
@@ -62,7 +63,8 @@ void WeaponPickupBase::Unlock(Weapon& weapon) const {
 }
 
 void WeaponPickupBase::GiveClip(Weapon& weapon, bool hasRoom) const {
-    if (!hasRoom || !removeOnUse || !weapon.IsRanged() || !AmmoManager::instance) return Play(fullSound);
+    if (!hasRoom || !removeOnUse || !weapon.IsRanged() || !AmmoManager::instance)
+        return Play(fullSound);
     AmmoManager::instance->SetAmmo(weapon.id, weapon.bulletsPerClip);
     weapon.GetAmmo();
 }
@@ -80,7 +82,8 @@ COMPONENT(WeaponPickupC17) {
 }
 
 void WeaponPickupC17::OnStart() {
-    if (AmmoManager::instance) ammoType = static_cast<int>(AmmoManager::instance->GetAmmoType(weaponID));
+    if (AmmoManager::instance)
+        ammoType = static_cast<int>(AmmoManager::instance->GetAmmoType(weaponID));
     if (const auto pool = FindFirst<DroppableItemsManager>()) itemIndex = pool->AddWeapon(weaponID);
 }
 
@@ -94,8 +97,10 @@ Pickup::Outcome WeaponPickupC17::Give(FPSPlayer& player) {
 }
 
 void WeaponPickupC17::GiveAmmo(Weapon& weapon) const {
-    if (wasAlreadyPicked) weapon.SetLoadedRounds(lastBullets);
-    else GiveClip(weapon, weapon.bulletsLeft < weapon.maxAmmo);
+    if (wasAlreadyPicked)
+        weapon.SetLoadedRounds(lastBullets);
+    else
+        GiveClip(weapon, weapon.bulletsLeft < weapon.maxAmmo);
 }
 
 void WeaponPickupC17::Load(Weapon& weapon) const {
@@ -113,7 +118,8 @@ void WeaponPickupC17::SetAsAlreadyPickedUp(int clip) {
     StopAllRoutines();
     Start(LockPickUp());
     if (const Ref<Object> glow = object().Child(1)) {
-        for (const auto& particles : glow->GetAllInChildren<ParticleSystem>()) particles->startColor = kDroppedGlow;
+        for (const auto& particles : glow->GetAllInChildren<ParticleSystem>())
+            particles->startColor = kDroppedGlow;
     }
 }
 
@@ -136,7 +142,9 @@ void WeaponPickupC17::RestrictRigidBody() {
     if (const Ref<Rigidbody> body = Get<Rigidbody>()) body->freezePosition = Axes::All();
 }
 
-COMPONENT(WeaponSpawn) { FIELDS(gunPrefab, spawnTime); }
+COMPONENT(WeaponSpawn) {
+    FIELDS(gunPrefab, spawnTime);
+}
 
 void WeaponSpawn::OnFrame() {
     if (gunInstance && gunInstance->IsActiveSelf()) return;

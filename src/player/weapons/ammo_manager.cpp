@@ -12,9 +12,13 @@ namespace {
 
 constexpr std::string_view kSetSlots = "SetSlots";
 
-bool IsPickUpSlot(const Ref<Object>& slot) { return slot && Contains(slot->name, "PickUp"); }
+bool IsPickUpSlot(const Ref<Object>& slot) {
+    return slot && Contains(slot->name, "PickUp");
+}
 
-int SaturatedSum(int content, double amount) { return TruncateToInt(content + amount); }
+int SaturatedSum(int content, double amount) {
+    return TruncateToInt(content + amount);
+}
 
 } // namespace
 
@@ -37,7 +41,9 @@ void AmmoManager::OnEnable() {
     });
 }
 
-void AmmoManager::OnDisable() { Scenes::Loaded().Remove(*this); }
+void AmmoManager::OnDisable() {
+    Scenes::Loaded().Remove(*this);
+}
 
 void AmmoManager::SetWeaponTypes() {
     if (weaponsByType) TakeCategories(*weaponsByType);
@@ -80,17 +86,21 @@ DoubleInt AmmoManager::GetAmmo(WeaponID id) {
 }
 
 void AmmoManager::SetAmmo(WeaponID id, int amount) {
-    if (const auto pool = PoolOf(GetAmmoType(id))) pool->content = Clamp(SaturatedSum(pool->content, amount), 0, pool->maximum);
+    if (const auto pool = PoolOf(GetAmmoType(id)))
+        pool->content = Clamp(SaturatedSum(pool->content, amount), 0, pool->maximum);
     SetAmmoTextOnSlots();
 }
 
 void AmmoManager::SetAmmo(AmmoType type, int amount) {
-    if (const auto pool = PoolOf(type)) pool->content = std::min(SaturatedSum(pool->content, amount), pool->maximum);
+    if (const auto pool = PoolOf(type))
+        pool->content = std::min(SaturatedSum(pool->content, amount), pool->maximum);
     SetAmmoTextOnSlots();
 }
 
 void AmmoManager::SetAmmo(WeaponID id, int amount, bool decrease) {
-    if (const auto pool = PoolOf(GetAmmoType(id))) pool->content = decrease ? Clamp(SaturatedSum(pool->content, -1.0 * amount), 0, pool->maximum) : amount;
+    if (const auto pool = PoolOf(GetAmmoType(id)))
+        pool->content =
+            decrease ? Clamp(SaturatedSum(pool->content, -1.0 * amount), 0, pool->maximum) : amount;
     SetAmmoTextOnSlots();
 }
 

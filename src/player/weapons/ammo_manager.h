@@ -31,7 +31,8 @@ public:
 
     Asset<WeaponsSortByType> weaponsByType;
     std::vector<WeaponID> meleeWeaponIDs, bowsWeaponIDs, mechAndCrossbowsWeaponIDs, magicWeaponIDs;
-    int initialAmmoMelee = 20, initialAmmoBows = 20, initialAmmoMechAndCross = 20, initialAmmoMagic = 20;
+    int initialAmmoMelee = 20, initialAmmoBows = 20, initialAmmoMechAndCross = 20,
+        initialAmmoMagic = 20;
     int ammoMelee = 20, ammoBows = 20, ammoMechAndCross = 20, ammoMagic = 20;
     int maxAmmoMelee = 60, maxAmmoBows = 40, maxAmmoMechAndCross = 40, maxAmmoMagic = 40;
     /// The HUD's slots: those of the carried weapons, and then those of the picked-up ones.

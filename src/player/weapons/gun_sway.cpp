@@ -10,14 +10,17 @@
 namespace cubeburst {
 
 COMPONENT(GunSway) {
-    FIELDS(playerObj, dampSpeed, swayAmount, rollSwayAmount, gunBobRoll, gunBobYaw, walkBobYawAmount, walkBobRollAmount, sprintBobYawAmount, sprintBobRollAmount);
+    FIELDS(playerObj, dampSpeed, swayAmount, rollSwayAmount, gunBobRoll, gunBobYaw,
+           walkBobYawAmount, walkBobRollAmount, sprintBobYawAmount, sprintBobRollAmount);
 }
 
 void GunSway::OnStart() {
     FPSPlayerComponent = playerObj->Get<FPSPlayer>();
     horizontalBob = playerObj->Get<HorizontalBob>();
     cameraTransform = &Camera::Main()->transform();
-    for (float* share : {&walkBobYawAmount, &walkBobRollAmount, &sprintBobYawAmount, &sprintBobRollAmount}) *share = Clamp01(*share);
+    for (float* share :
+         {&walkBobYawAmount, &walkBobRollAmount, &sprintBobYawAmount, &sprintBobRollAmount})
+        *share = Clamp01(*share);
     gunBobRoll *= walkBobRollAmount;
     gunBobYaw *= walkBobYawAmount;
     lastView = lagging = cameraTransform->EulerAngles();
@@ -35,14 +38,17 @@ void GunSway::OnAfterFrame() {
     }
     lastView = view;
     const float stride = horizontalBob->dampOrg;
-    const float roll = localRoll - stride * gunBobRoll - kLeanRoll * FPSPlayerComponent->FPSWalkerComponent->leanPos;
-    transform().SetPositionAndRotation(cameraTransform->Position(), Euler(lagging) * Euler(0, stride * gunBobYaw, roll));
+    const float roll = localRoll - stride * gunBobRoll -
+                       kLeanRoll * FPSPlayerComponent->FPSWalkerComponent->leanPos;
+    transform().SetPositionAndRotation(cameraTransform->Position(),
+                                       Euler(lagging) * Euler(0, stride * gunBobYaw, roll));
 }
 
 void GunSway::FollowGait() {
     const bool running = FPSPlayerComponent->FPSWalkerComponent->canRun;
     const float step = 60 * Time::Delta();
-    gunBobYaw = MoveTowards(gunBobYaw, running ? 12 * sprintBobYawAmount : -16 * walkBobYawAmount, step);
+    gunBobYaw =
+        MoveTowards(gunBobYaw, running ? 12 * sprintBobYawAmount : -16 * walkBobYawAmount, step);
     const float roll = 15 * (running ? sprintBobRollAmount : walkBobRollAmount);
     if (running == (gunBobRoll < roll)) gunBobRoll = MoveTowards(gunBobRoll, roll, step);
 }
@@ -50,10 +56,13 @@ void GunSway::FollowGait() {
 GunSway::Swing GunSway::SwingOf(const Weapon& weapon) const {
     const FPSPlayer& player = *FPSPlayerComponent;
     const auto scaled = [this](Swing swing, float share) {
-        return Swing{swing.swingAmt * swayAmount * share, swing.swingSpeed * swayAmount * share, swing.rollSpeed * rollSwayAmount * share};
+        return Swing{swing.swingAmt * swayAmount * share, swing.swingSpeed * swayAmount * share,
+                     swing.rollSpeed * rollSwayAmount * share};
     };
-    if (player.FPSWalkerComponent->canRun) return scaled({0.02f, 0.000025f, 0}, weapon.swayAmountUnzoomed);
-    if (player.zoomed && weapon.IsRanged() && !player.IronsightsComponent->reloading) return scaled({0.025f, 0.0001f, 0.075f}, weapon.swayAmountZoomed);
+    if (player.FPSWalkerComponent->canRun)
+        return scaled({0.02f, 0.000025f, 0}, weapon.swayAmountUnzoomed);
+    if (player.zoomed && weapon.IsRanged() && !player.IronsightsComponent->reloading)
+        return scaled({0.025f, 0.0001f, 0.075f}, weapon.swayAmountZoomed);
     return scaled({0.035f, 0.00015f, 0.025f}, weapon.swayAmountUnzoomed);
 }
 
@@ -67,7 +76,8 @@ void GunSway::Sway(const Swing& swing, Vec3 view) {
     pose.raise = Clamp(swing.swingSpeed / delta * pitchChange, -swing.swingAmt, swing.swingAmt);
     localRoll = Lerp(localRoll, -3 * swing.rollSpeed * yawChange, 5 * delta);
     for (int axis = 0; axis < 3; ++axis) {
-        lagging[axis] = SmoothDampAngle(lagging[axis], view[axis], dampVelocity[axis], axis == 2 ? kRollSmoothing : dampSpeed, delta);
+        lagging[axis] = SmoothDampAngle(lagging[axis], view[axis], dampVelocity[axis],
+                                        axis == 2 ? kRollSmoothing : dampSpeed, delta);
     }
 }
 

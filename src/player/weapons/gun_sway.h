@@ -19,7 +19,8 @@ public:
     // Degrees for each metre of the camera's sideways bob
     float gunBobRoll = 10, gunBobYaw = 16;
     // 0..1
-    float walkBobYawAmount = 1, walkBobRollAmount = 1, sprintBobYawAmount = 1, sprintBobRollAmount = 1;
+    float walkBobYawAmount = 1, walkBobRollAmount = 1, sprintBobYawAmount = 1,
+          sprintBobRollAmount = 1;
 
 private:
     struct Swing {

@@ -45,8 +45,10 @@ COMPONENT(PlayerWeapons) {
 void PlayerWeapons::OnCreate() {
     Locator::Add(*this);
     aSources = object().GetAll<AudioSource>();
-    if (SceneManagement::IsTutorial()) SpawnWeapon(WeaponID::Unarmed, 0);
-    else SpawnStartingWeapons();
+    if (SceneManagement::IsTutorial())
+        SpawnWeapon(WeaponID::Unarmed, 0);
+    else
+        SpawnStartingWeapons();
 }
 
 void PlayerWeapons::OnStart() {
@@ -63,7 +65,8 @@ void PlayerWeapons::OnStart() {
 
 void PlayerWeapons::AddWeaponNamesToTimeManager() const {
     if (!TimeManager::instance) return;
-    for (int i = 0; i < std::ssize(UnlockableIDs()); ++i) TimeManager::instance->SetWeaponWonID(i, UnlockableIDs()[i]);
+    for (int i = 0; i < std::ssize(UnlockableIDs()); ++i)
+        TimeManager::instance->SetWeaponWonID(i, UnlockableIDs()[i]);
 }
 
 void PlayerWeapons::SetGameplayUI(UIGamePlay& hud, int numberOfPickUpWeapons) {
@@ -92,11 +95,15 @@ int PlayerWeapons::IndexOf(const Ref<Weapon>& weapon) const {
     return position < Count() ? position : ~PositionIn(pickUpWeapons, weapon);
 }
 
-int PlayerWeapons::CurrentWeaponIndex() const { return std::max(IndexOf(activeWeapon), -1); }
+int PlayerWeapons::CurrentWeaponIndex() const {
+    return std::max(IndexOf(activeWeapon), -1);
+}
 
 void PlayerWeapons::SpawnStartingWeapons() {
     for (const Ref<Weapon>& original : Persistent()) {
-        if (Count() < kStartingWeapons && original && (original->startedWeapon || Data::WeaponUnlocked(original->id))) Carry(original);
+        if (Count() < kStartingWeapons && original &&
+            (original->startedWeapon || Data::WeaponUnlocked(original->id)))
+            Carry(original);
     }
     for (int slot = 0; weaponSlots && slot < std::ssize(weaponSlots->weaponSlot); ++slot) {
         const WeaponID equipped = AmmoManager::HardGetWeaponSlot(slot);
@@ -141,10 +148,14 @@ void PlayerWeapons::SelectWeapon(int index) {
 
 /// To the nearest unlocked weapon of the list in that direction, wrapping round.
 void PlayerWeapons::SwitchAlong(const std::vector<Ref<Weapon>>& list, int step) {
-    int position = activeWeapon && std::ranges::count(list, activeWeapon) > 0 ? PositionIn(list, activeWeapon) : -1;
+    int position = activeWeapon && std::ranges::count(list, activeWeapon) > 0
+                       ? PositionIn(list, activeWeapon)
+                       : -1;
     for (std::size_t tried = 0; list.size() > 1 && tried < list.size(); ++tried) {
-        position = step > 0 ? IndexUtility::Add(position, list) : IndexUtility::Remove(position, list);
-        if (list[position] && list[position]->unlocked) return SelectWeapon(IndexOf(list[position]));
+        position =
+            step > 0 ? IndexUtility::Add(position, list) : IndexUtility::Remove(position, list);
+        if (list[position] && list[position]->unlocked)
+            return SelectWeapon(IndexOf(list[position]));
     }
 }
 
@@ -183,7 +194,8 @@ void PlayerWeapons::SetActiveWeapon(Weapon& weapon) {
     activeWeapon = &weapon;
     currentWeaponID = weapon.id;
     IronsightsComponent->weapon = &weapon;
-    if (const Ref<CameraKick> kick = mainCamTransform->Get<CameraKick>()) kick->gun = &weapon.object();
+    if (const Ref<CameraKick> kick = mainCamTransform->Get<CameraKick>())
+        kick->gun = &weapon.object();
     weapon.Raise();
 }
 
@@ -199,8 +211,11 @@ void PlayerWeapons::OnFrame() {
 
 bool PlayerWeapons::TakesInput() const {
     const FPSRigidBodyWalker& walker = *FPSWalkerComponent;
-    const bool firing = activeWeapon && activeWeapon->shooting && FPSPlayerComponent->hitPoints >= 1;
-    return Time::Scale() > 0 && Weapon::LevelHasSettled() && (walker.grounded || !walker.sprintActive) && !switching && !sprintSwitching && !firing && !walker.holdingObject && !InputComponent->zoomHold;
+    const bool firing =
+        activeWeapon && activeWeapon->shooting && FPSPlayerComponent->hitPoints >= 1;
+    return Time::Scale() > 0 && Weapon::LevelHasSettled() &&
+           (walker.grounded || !walker.sprintActive) && !switching && !sprintSwitching && !firing &&
+           !walker.holdingObject && !InputComponent->zoomHold;
 }
 
 void PlayerWeapons::ReadDrop() {
@@ -210,7 +225,9 @@ void PlayerWeapons::ReadDrop() {
         activeWeapon->HideMuzzleFlash();
     }
     const bool pressed = InputComponent->dropPress || InputComponent->xboxDpadDownPress;
-    if (pressed && currentWeaponID != WeaponID::Unarmed && !FPSWalkerComponent->sprintActive && activeWeapon->droppable && !activeWeapon->dropWillDupe) DropWeapon(currentWeaponID);
+    if (pressed && currentWeaponID != WeaponID::Unarmed && !FPSWalkerComponent->sprintActive &&
+        activeWeapon->droppable && !activeWeapon->dropWillDupe)
+        DropWeapon(currentWeaponID);
 }
 
 void PlayerWeapons::ReadSelection() {
@@ -243,8 +260,11 @@ void PlayerWeapons::PauseAudio() {
 
 int PlayerWeapons::GetPickUpWeaponWithLessAmmo() const {
     if (currentWeaponIndex < 0) return ~currentWeaponIndex;
-    const auto rounds = [](const Ref<Weapon>& weapon) { return weapon ? weapon->GetAmmo().a + weapon->bulletsLeft : std::numeric_limits<int>::max(); };
-    return static_cast<int>(std::ranges::min_element(pickUpWeapons, {}, rounds) - pickUpWeapons.begin());
+    const auto rounds = [](const Ref<Weapon>& weapon) {
+        return weapon ? weapon->GetAmmo().a + weapon->bulletsLeft : std::numeric_limits<int>::max();
+    };
+    return static_cast<int>(std::ranges::min_element(pickUpWeapons, {}, rounds) -
+                            pickUpWeapons.begin());
 }
 
 void PlayerWeapons::DropWeapon(WeaponID id) {
@@ -278,9 +298,11 @@ float PlayerWeapons::ThrowStrength() const {
 
 void PlayerWeapons::Throw(const Weapon& weapon) const {
     constexpr float kReach = 2.25f, kClearance = 0.5f;
+    constexpr float kBelowEye = 0.85f; // a pick-up's origin is at its foot
     const Vec3 forward = playerObj->transform().Forward();
-    const Vec3 hand = mainCamTransform->Position() - 0.25f * kUp;
-    const auto wall = Physics::Raycast(hand, forward, kReach + kClearance, FPSWalkerComponent->clipMask, Triggers::Ignore);
+    const Vec3 hand = mainCamTransform->Position() - kBelowEye * kUp;
+    const auto wall = Physics::Raycast(hand, forward, kReach + kClearance,
+                                       FPSWalkerComponent->clipMask, Triggers::Ignore);
     const Vec3 point = hand + forward * (wall ? wall->distance - kClearance : kReach);
 
     const Ref<DroppableItemsManager> pool = FindFirst<DroppableItemsManager>();
@@ -289,7 +311,7 @@ void PlayerWeapons::Throw(const Weapon& weapon) const {
         drop = Instantiate(*weapon.weaponDropObj);
         if (pool) pool->AddWeapon(weapon.id);
     }
-    drop->transform().SetPositionAndRotation(point, mainCamTransform->Rotation());
+    drop->transform().SetPositionAndRotation(point, LookRotation(forward));
     drop->SetActive(true);
     if (const Ref<WeaponPickupC17> pickup = drop->Get<WeaponPickupC17>()) {
         pickup->Toss(forward * ThrowStrength());

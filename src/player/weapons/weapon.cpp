@@ -36,20 +36,39 @@ void Replay(const Ref<Animation>& animation, std::string_view clip, float speed,
 } // namespace
 
 COMPONENT(Weapon) {
-    FIELDS(type, id, ammoType, startedWeapon, unlocked, unarmed, stats, attachmentManager, _values, mySprite, greySprite, weaponMesh, weaponDropObj, droppable, dropWillDupe, silentShots, fireSnd, reloadSnd, noammoSnd, readySnd);
-    FIELDS(bulletsLeft, bulletsPerClip, bulletsToReload, ammo, maxAmmo, lastBullets, wasJustGrabbed, wasAlreadyPicked, reloadTime, reloadLastTime, fireAnimSpeed, reloadAnimSpeed, shellRldAnimSpeed, readyAnimSpeed, heldProjectileMesh);
-    FIELDS(force, headshotDamage, canDoHeadShot, projectileCount, bulletMask, meleeSwingDelay, oneSided, swingSide, ThrowAnim, projectileObj, impactObj, projetileOrigin, projectileSpeed, impactDuration);
-    FIELDS(aiFire, fireModeSelectable, semiAuto, burstFire, burstAndAuto, burstShots, fireableUnderwater, readyTime, PistolSprintAnim, canShoot, shooting);
-    FIELDS(shotSpread, kickUp, kickSide, kickBackAmtUnzoom, kickBackAmtZoom, useViewClimb, viewClimbUp, viewClimbSide, viewClimbRight, useRecoilIncrease, shotsBeforeRecoil, viewKickIncrease, aimDirRecoilIncrease);
-    FIELDS(muzzleFlash, isDoubleMuzzle, muzzleLightObj, muzzleLightDelay, muzzleLightReduction, shellPrefabRB, shellPrefabMesh, shellEjectPosition, shellScale, shellEjectDelay, shellForce, shellUp, shellSide, shellForward, shellRotateUp, shellRotateSide, shellDuration);
-    FIELDS(weaponNormalPosition, weaponZoomPosition, weaponSprintPosition, swayAmountUnzoomed, swayAmountZoomed, sprintBobAmountX, sprintBobAmountY, walkBobAmountX, walkBobAmountY, canZoom, gunAnglesTarget);
-    FIELDS(CrossHitOn, HasLockIndicator, TargetUnlocked, TargetLocked, CrossZoomAnim, LazerRenderer);
-    FIELDS(addsToTotalWeaps, showAimingCrosshair, shootsArrows, zoomFOVScope, zoomFOV, proneBobAmountX, proneBobAmountY, useBarrelSmoke, emitBarrelSmoke, barrelSmokeShots, barrelSmokePos, barrelSmokeTime, muzzleSmokeAlpha, muzzleSmokeColor, reloadLastSnd, cameraObj);
+    FIELDS(type, id, ammoType, startedWeapon, unlocked, unarmed, stats, attachmentManager, _values,
+           mySprite, greySprite, weaponMesh, weaponDropObj, droppable, dropWillDupe, silentShots,
+           fireSnd, reloadSnd, noammoSnd, readySnd);
+    FIELDS(bulletsLeft, bulletsPerClip, bulletsToReload, ammo, maxAmmo, lastBullets, wasJustGrabbed,
+           wasAlreadyPicked, reloadTime, reloadLastTime, fireAnimSpeed, reloadAnimSpeed,
+           shellRldAnimSpeed, readyAnimSpeed, heldProjectileMesh);
+    FIELDS(force, headshotDamage, canDoHeadShot, projectileCount, bulletMask, meleeSwingDelay,
+           oneSided, swingSide, ThrowAnim, projectileObj, impactObj, projetileOrigin,
+           projectileSpeed, impactDuration);
+    FIELDS(aiFire, fireModeSelectable, semiAuto, burstFire, burstAndAuto, burstShots,
+           fireableUnderwater, readyTime, PistolSprintAnim, canShoot, shooting);
+    FIELDS(shotSpread, kickUp, kickSide, kickBackAmtUnzoom, kickBackAmtZoom, useViewClimb,
+           viewClimbUp, viewClimbSide, viewClimbRight, useRecoilIncrease, shotsBeforeRecoil,
+           viewKickIncrease, aimDirRecoilIncrease);
+    FIELDS(muzzleFlash, isDoubleMuzzle, muzzleLightObj, muzzleLightDelay, muzzleLightReduction,
+           shellPrefabRB, shellPrefabMesh, shellEjectPosition, shellScale, shellEjectDelay,
+           shellForce, shellUp, shellSide, shellForward, shellRotateUp, shellRotateSide,
+           shellDuration);
+    FIELDS(weaponNormalPosition, weaponZoomPosition, weaponSprintPosition, swayAmountUnzoomed,
+           swayAmountZoomed, sprintBobAmountX, sprintBobAmountY, walkBobAmountX, walkBobAmountY,
+           canZoom, gunAnglesTarget);
+    FIELDS(CrossHitOn, HasLockIndicator, TargetUnlocked, TargetLocked, CrossZoomAnim,
+           LazerRenderer);
+    FIELDS(addsToTotalWeaps, showAimingCrosshair, shootsArrows, zoomFOVScope, zoomFOV,
+           proneBobAmountX, proneBobAmountY, useBarrelSmoke, emitBarrelSmoke, barrelSmokeShots,
+           barrelSmokePos, barrelSmokeTime, muzzleSmokeAlpha, muzzleSmokeColor, reloadLastSnd,
+           cameraObj);
     OPERATIONS(SetID, AddClipToAmmo);
 }
 
 Ref<Weapon> FirstWithId(const std::vector<Ref<Weapon>>& weapons, WeaponID id) {
-    const auto found = std::ranges::find_if(weapons, [id](const Ref<Weapon>& weapon) { return weapon && weapon->id == id; });
+    const auto found = std::ranges::find_if(
+        weapons, [id](const Ref<Weapon>& weapon) { return weapon && weapon->id == id; });
     return found == weapons.end() ? nullptr : *found;
 }
 
@@ -86,7 +105,9 @@ void Weapon::OnStart() {
     if (stats) _values = stats->GetValues(_values, attachmentManager);
     if (AmmoManager::instance) ammoType = static_cast<int>(AmmoManager::instance->GetAmmoType(id));
     bulletsToReload = Clamp(bulletsToReload, 1, std::max(bulletsPerClip, 1));
-    bulletsLeft = IsMeleeCategory() ? 1 : IsRanged() ? Clamp(bulletsLeft, 0, bulletsPerClip) : bulletsPerClip;
+    bulletsLeft = IsMeleeCategory() ? 1
+                  : IsRanged()      ? Clamp(bulletsLeft, 0, bulletsPerClip)
+                                    : bulletsPerClip;
     gunAngles = gunAnglesTarget;
     HideMuzzleFlash();
     ResetMuzzleFlashReduction(semiAuto);
@@ -185,7 +206,8 @@ void Weapon::OnPhysicsStep() {
 void Weapon::EaseAngles() {
     constexpr float kSmoothTime = 0.14f;
     for (int axis = 0; axis < 3; ++axis) {
-        gunAngles[axis] = SmoothDampAngle(gunAngles[axis], gunAnglesTarget[axis], gunAngleVel[axis], kSmoothTime, Time::Delta());
+        gunAngles[axis] = SmoothDampAngle(gunAngles[axis], gunAnglesTarget[axis], gunAngleVel[axis],
+                                          kSmoothTime, Time::Delta());
     }
     transform().SetLocalEulerAngles(gunAngles);
 }
@@ -193,8 +215,10 @@ void Weapon::EaseAngles() {
 void Weapon::UpdateReadiness() {
     constexpr float kRangedDrop = -0.4f, kMeleeDrop = -1.4f;
     const FPSRigidBodyWalker& walker = *FPSWalkerComponent;
-    if (!walker.hideWeapon) IronsightsComponent->climbMove = 0;
-    else if (walker.lowerGunForClimb) IronsightsComponent->climbMove = IsRanged() ? kRangedDrop : kMeleeDrop;
+    if (!walker.hideWeapon)
+        IronsightsComponent->climbMove = 0;
+    else if (walker.lowerGunForClimb)
+        IronsightsComponent->climbMove = IsRanged() ? kRangedDrop : kMeleeDrop;
 
     canShoot = walker.hideWeapon ? !walker.lowerGunForClimb : !IsHeldBackBySprint();
     if (canShoot && !sprintState) recoveryTime = Time::Now();
@@ -204,16 +228,20 @@ void Weapon::UpdateReadiness() {
 
 bool Weapon::IsHeldBackBySprint() const {
     const FPSRigidBodyWalker& walker = *FPSWalkerComponent;
-    const bool inTheAir = (walker.jumping && !walker.grounded) || walker.fallingDistance > Ironsights::kShortFall;
+    const bool inTheAir =
+        (walker.jumping && !walker.grounded) || walker.fallingDistance > Ironsights::kShortFall;
     const bool wanted = IsReloading() || IsAimed() || (InputComponent->fireHold && !walker.prone);
-    if ((!walker.sprintActive && !walker.prone) || walker.crouched || walker.cancelSprint || inTheAir || wanted) return false;
+    if ((!walker.sprintActive && !walker.prone) || walker.crouched || walker.cancelSprint ||
+        inTheAir || wanted)
+        return false;
     return walker.inputY != 0 || (walker.prone && walker.inputX != 0);
 }
 
 void Weapon::UpdateSprintPose() {
     const FPSRigidBodyWalker& walker = *FPSWalkerComponent;
     const bool rising = walker.midPos < walker.standingCamHeight && walker.proneRisen;
-    const bool sprinting = !canShoot && walker.moving && !walker.hideWeapon && !walker.crouched && !walker.cancelSprint && !rising && !IsReloading();
+    const bool sprinting = !canShoot && walker.moving && !walker.hideWeapon && !walker.crouched &&
+                           !walker.cancelSprint && !rising && !IsReloading();
     if (sprinting == sprintAnimState) return;
     sprintAnimState = sprinting;
     playerWeapons->sprintSwitchTime = Time::Now();
@@ -221,15 +249,25 @@ void Weapon::UpdateSprintPose() {
     PlaySprintClip(sprinting ? speed : -speed, kClipFade);
 }
 
-bool Weapon::IsInService() const { return !unarmed && player->hitPoints > 0; }
+bool Weapon::IsInService() const {
+    return !unarmed && player->hitPoints > 0;
+}
 
-bool Weapon::IsMeleeCategory() const { return AmmoManager::instance && AmmoManager::instance->isMeele(id); }
+bool Weapon::IsMeleeCategory() const {
+    return AmmoManager::instance && AmmoManager::instance->isMeele(id);
+}
 
-bool Weapon::IsReloading() const { return IronsightsComponent->reloading; }
+bool Weapon::IsReloading() const {
+    return IronsightsComponent->reloading;
+}
 
-bool Weapon::IsAimed() const { return player->zoomed && IsRanged(); }
+bool Weapon::IsAimed() const {
+    return player->zoomed && IsRanged();
+}
 
-Ref<UIGamePlay> Weapon::Hud() const { return managerUI ? managerUI->GamePlay() : nullptr; }
+Ref<UIGamePlay> Weapon::Hud() const {
+    return managerUI ? managerUI->GamePlay() : nullptr;
+}
 
 void Weapon::PlaySound(const Asset<Sound>& sound, float pitch) const {
     otherfx->volume = 1;
@@ -245,7 +283,9 @@ void Weapon::PlayCameraClip(std::string_view clip, float speed) const {
     Replay(mainCamTransform->Get<Animation>(), clip, speed, kClipFade);
 }
 
-std::string_view Weapon::SprintClip() const { return PistolSprintAnim ? "PistolSprinting" : "RifleSprinting"; }
+std::string_view Weapon::SprintClip() const {
+    return PistolSprintAnim ? "PistolSprinting" : "RifleSprinting";
+}
 
 void Weapon::PlaySprintClip(float speed, float fade, std::optional<float> from) const {
     const Ref<Animation> animation = Get<Animation>();

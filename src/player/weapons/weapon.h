@@ -111,7 +111,8 @@ public:
     Ref<Object> shellPrefabRB, shellPrefabMesh;
     Ref<Transform> shellEjectPosition;
     Vec3 shellScale{1, 1, 1};
-    float shellEjectDelay = 0, shellForce = 0.2f, shellUp = 0.75f, shellSide = 1, shellForward = 0.1f;
+    float shellEjectDelay = 0, shellForce = 0.2f, shellUp = 0.75f, shellSide = 1,
+          shellForward = 0.1f;
     float shellRotateUp = 0.25f, shellRotateSide = 0.25f;
     int shellDuration = 5;
 
@@ -267,7 +268,7 @@ private:
     Ref<Transform> mainCamTransform;
     Ref<AudioSource> firefx, otherfx;
 
-    float startTime = 0; // when it was drawn
+    float startTime = 0;    // when it was drawn
     float recoveryTime = 0; // when the last sprint ended
     float reloadStartTime = 0, reloadEndTime = 0;
     float firePitch = 1;

@@ -8,9 +8,13 @@ namespace {
 
 using Attachments = std::vector<WeaponAttachment>;
 
-bool Matches(const WeaponAttachment& part, WeaponAttachType type) { return part.type() == type; }
+bool Matches(const WeaponAttachment& part, WeaponAttachType type) {
+    return part.type() == type;
+}
 
-bool Matches(const WeaponAttachment& part, WeaponUpgradeID level) { return part.upgradeID() == level; }
+bool Matches(const WeaponAttachment& part, WeaponUpgradeID level) {
+    return part.upgradeID() == level;
+}
 
 Attachments AllOf(Attachments parts, auto key) {
     std::erase_if(parts, [&](const WeaponAttachment& part) { return !Matches(part, key); });
@@ -26,7 +30,9 @@ const WeaponAttachment* FirstOf(const Attachments& parts, auto key, bool mustBeE
 
 } // namespace
 
-RECORD(WeaponAttachment) { FIELDS(_upgradeID, _type, unlocked, on, model); }
+RECORD(WeaponAttachment) {
+    FIELDS(_upgradeID, _type, unlocked, on, model);
+}
 
 void WeaponAttachment::Set(bool bought, bool switchedOn) {
     unlocked = bought;
@@ -43,10 +49,13 @@ void WeaponAttachment::Save(WeaponID weapon) const {
 void WeaponAttachment::Load(WeaponID weapon) {
     if (_upgradeID == WeaponUpgradeID::None) return;
     const std::string key = Data::AttachmentKey(weapon, _upgradeID, _type);
-    Set(Data::LoadAttachment(key, Data::kAttachmentUnlocked), Data::LoadAttachment(key, Data::kAttachmentOn));
+    Set(Data::LoadAttachment(key, Data::kAttachmentUnlocked),
+        Data::LoadAttachment(key, Data::kAttachmentOn));
 }
 
-RECORD(WeaponAttachmentManager) { FIELDS(id, attachment); }
+RECORD(WeaponAttachmentManager) {
+    FIELDS(id, attachment);
+}
 
 void WeaponAttachmentManager::Save() const {
     for (const WeaponAttachment& part : attachment) part.Save(id);
@@ -74,17 +83,29 @@ const WeaponAttachment* WeaponAttachmentManager::Get(int index) const {
     return IndexUtility::OutOfBounds(attachment, index) ? nullptr : &attachment[index];
 }
 
-Attachments WeaponAttachmentManager::Get(WeaponAttachType type) const { return AllOf(attachment, type); }
+Attachments WeaponAttachmentManager::Get(WeaponAttachType type) const {
+    return AllOf(attachment, type);
+}
 
-Attachments WeaponAttachmentManager::Get(WeaponUpgradeID level) const { return AllOf(attachment, level); }
+Attachments WeaponAttachmentManager::Get(WeaponUpgradeID level) const {
+    return AllOf(attachment, level);
+}
 
-const WeaponAttachment* WeaponAttachmentManager::GetFirst(WeaponAttachType type) const { return FirstOf(attachment, type, false); }
+const WeaponAttachment* WeaponAttachmentManager::GetFirst(WeaponAttachType type) const {
+    return FirstOf(attachment, type, false);
+}
 
-const WeaponAttachment* WeaponAttachmentManager::GetFirst(WeaponUpgradeID level) const { return FirstOf(attachment, level, false); }
+const WeaponAttachment* WeaponAttachmentManager::GetFirst(WeaponUpgradeID level) const {
+    return FirstOf(attachment, level, false);
+}
 
-const WeaponAttachment* WeaponAttachmentManager::GetFirstEnable(WeaponAttachType type) const { return FirstOf(attachment, type, true); }
+const WeaponAttachment* WeaponAttachmentManager::GetFirstEnable(WeaponAttachType type) const {
+    return FirstOf(attachment, type, true);
+}
 
-const WeaponAttachment* WeaponAttachmentManager::GetFirstEnable(WeaponUpgradeID level) const { return FirstOf(attachment, level, true); }
+const WeaponAttachment* WeaponAttachmentManager::GetFirstEnable(WeaponUpgradeID level) const {
+    return FirstOf(attachment, level, true);
+}
 
 bool WeaponAttachmentManager::GreaterActiveOfType(int level, WeaponAttachType type) const {
     return std::ranges::any_of(attachment, [&](const WeaponAttachment& part) {
@@ -106,7 +127,8 @@ void WeaponAttachmentManager::ApplyVisibility(const WeaponAttachment& part) cons
     if (!part.unlocked) return;
     ShowOrHide(part);
     // From the top down, so that each level sees what is shown above it.
-    for (int level = part.upgradeIDToInt(); level > 0; --level) ActivePreviousOfType(level, part.type());
+    for (int level = part.upgradeIDToInt(); level > 0; --level)
+        ActivePreviousOfType(level, part.type());
 }
 
 } // namespace cubeburst

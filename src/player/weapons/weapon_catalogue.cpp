@@ -14,32 +14,41 @@ ASSET(WeaponsSortByType, "weapons/categories");
 
 std::vector<WeaponID> IdsBetween(WeaponID first, WeaponID last) {
     std::vector<WeaponID> ids;
-    for (int id = static_cast<int>(first); id <= static_cast<int>(last); ++id) ids.push_back(static_cast<WeaponID>(id));
+    for (int id = static_cast<int>(first); id <= static_cast<int>(last); ++id)
+        ids.push_back(static_cast<WeaponID>(id));
     return ids;
 }
 
 } // namespace
 
-RECORD(WeaponValues) { FIELDS(damage, fireRate, range, fov, canZoomNullOrOne, canLocateTarget); }
+RECORD(WeaponValues) {
+    FIELDS(damage, fireRate, range, fov, canZoomNullOrOne, canLocateTarget);
+}
 
 WeaponValues WeaponValues::operator+(const WeaponValues& step) const {
-    return {damage + step.damage, fireRate - step.fireRate, range + step.range, fov, canZoomNullOrOne, canLocateTarget};
+    return {damage + step.damage, fireRate - step.fireRate, range + step.range, fov,
+            canZoomNullOrOne,     canLocateTarget};
 }
 
 WeaponValues WeaponValues::operator-(const WeaponValues& step) const {
     return *this + WeaponValues{-step.damage, -step.fireRate, -step.range};
 }
 
-RECORD(WeaponUpgrade) { FIELDS(id, cost, values); }
+RECORD(WeaponUpgrade) {
+    FIELDS(id, cost, values);
+}
 
-RECORD(WeaponStats) { FIELDS(_id, cost, _weapon, upgrade); }
+RECORD(WeaponStats) {
+    FIELDS(_id, cost, _weapon, upgrade);
+}
 
 const WeaponUpgrade* WeaponStats::GetUpgrade(WeaponUpgrade::ID level) const {
     const auto found = std::ranges::find(upgrade, level, &WeaponUpgrade::id);
     return found == upgrade.end() ? nullptr : &*found;
 }
 
-WeaponValues WeaponStats::GetValues(WeaponValues values, const WeaponAttachmentManager& attachments) const {
+WeaponValues WeaponStats::GetValues(WeaponValues values,
+                                    const WeaponAttachmentManager& attachments) const {
     for (const WeaponUpgrade& level : upgrade) {
         const WeaponAttachment* part = attachments.GetFirstEnable(level.id);
         if (!part) continue;
@@ -60,12 +69,15 @@ PlayerWeaponSettings PlayerWeaponSettings::Load(const Value& document) {
     PlayerWeaponSettings catalogue;
     catalogue.unlockables = LevelTable::Get()->Column(&LevelTable::Level::reward);
     const Value& folder = document["weapons"];
-    for (const std::string& name : Content::List(fmt::format("{}{}", kTemplates, folder.AsText()))) {
+    for (const std::string& name :
+         Content::List(fmt::format("{}{}", kTemplates, folder.AsText()))) {
         const Ref<Weapon> weapon = Template(name.substr(kTemplates.size()), folder).Get<Weapon>();
         if (!weapon) folder.Fail(fmt::format("'{}' is not a weapon", name));
         catalogue.weapons.push_back(weapon);
     }
-    std::ranges::stable_sort(catalogue.weapons, {}, [](const Ref<Weapon>& weapon) { return std::pair(!weapon->startedWeapon, weapon->id); });
+    std::ranges::stable_sort(catalogue.weapons, {}, [](const Ref<Weapon>& weapon) {
+        return std::pair(!weapon->startedWeapon, weapon->id);
+    });
     return catalogue;
 }
 
@@ -73,15 +85,20 @@ Ref<Weapon> PlayerWeaponSettings::operator[](int index) const {
     return IndexUtility::OutOfBounds(weapons, index) ? nullptr : weapons[index];
 }
 
-Ref<Weapon> PlayerWeaponSettings::operator[](WeaponID id) const { return FirstWithId(weapons, id); }
+Ref<Weapon> PlayerWeaponSettings::operator[](WeaponID id) const {
+    return FirstWithId(weapons, id);
+}
 
 void PlayerWeaponSettings::Sort() {
     std::vector<Ref<Weapon>> sorted;
-    for (int id = 0; id < std::ssize(weapons); ++id) sorted.push_back((*this)[static_cast<WeaponID>(id)]);
+    for (int id = 0; id < std::ssize(weapons); ++id)
+        sorted.push_back((*this)[static_cast<WeaponID>(id)]);
     weapons = std::move(sorted);
 }
 
-RECORD(WeaponSlots) { FIELDS(weaponSlot); }
+RECORD(WeaponSlots) {
+    FIELDS(weaponSlot);
+}
 
 RECORD(WeaponsSortByType) {
     FIELDS(meleeWeaponIDs, bowsWeaponIDs, mechAndCrossbowsWeaponIDs, magicWeaponIDs);
@@ -90,8 +107,10 @@ RECORD(WeaponsSortByType) {
 }
 
 WeaponsSortByType::WeaponsSortByType()
-    : meleeWeaponIDs(IdsBetween(WeaponID::Bat, WeaponID::Sword)), bowsWeaponIDs(IdsBetween(WeaponID::DarkBow, WeaponID::ThrowSpear)),
-      mechAndCrossbowsWeaponIDs(IdsBetween(WeaponID::CrossbowKI350, WeaponID::SimpleCrossbow)), magicWeaponIDs(IdsBetween(WeaponID::Fire, WeaponID::ShamanStaff)) {
+    : meleeWeaponIDs(IdsBetween(WeaponID::Bat, WeaponID::Sword)),
+      bowsWeaponIDs(IdsBetween(WeaponID::DarkBow, WeaponID::ThrowSpear)),
+      mechAndCrossbowsWeaponIDs(IdsBetween(WeaponID::CrossbowKI350, WeaponID::SimpleCrossbow)),
+      magicWeaponIDs(IdsBetween(WeaponID::Fire, WeaponID::ShamanStaff)) {
     meleeWeaponIDs.push_back(WeaponID::Unarmed);
 }
 

@@ -15,14 +15,16 @@ constexpr float kMarkLifetime = 30;
 
 bool TakesMarks(const Object& surface) {
     constexpr std::array kUnmarked{Tag::NoHitMark, Tag::PickUp, Tag::Flesh, Tag::Water};
-    return surface.GetLayer() != Layer::FallingProp && std::ranges::count(kUnmarked, surface.tag) == 0;
+    return surface.GetLayer() != Layer::FallingProp &&
+           std::ranges::count(kUnmarked, WeaponEffects::SurfaceOf(surface)) == 0;
 }
 
 /// A child that undoes the surface's scale, so that a mark follows it without being stretched.
 Ref<Object> MakeHolder(Object& surface) {
     const Ref<Object> holder = Object::Create("Mark", &surface);
     const Vec3 scale = surface.transform().LocalScale();
-    holder->transform().SetLocalScale({Divide(1, scale.x, 1), Divide(1, scale.y, 1), Divide(1, scale.z, 1)});
+    holder->transform().SetLocalScale(
+        {Divide(1, scale.x, 1), Divide(1, scale.y, 1), Divide(1, scale.z, 1)});
     holder->DestroyAfter(kMarkLifetime);
     return holder;
 }
@@ -36,14 +38,19 @@ void VarySize(Transform& mark) {
 } // namespace
 
 COMPONENT(WeaponEffects) {
-    FIELDS(weaponObj, dirtMarks, metalMarks, woodMarks, glassMarks, stoneMarks, dirtMarksMelee, metalMarksMelee, woodMarksMelee);
-    FIELDS(defaultImpactSounds, metalImpactSounds, woodImpactSounds, waterImpactSounds, glassImpactSounds, fleshImpactSounds, stoneImpactSounds);
-    FIELDS(defaultImpactSoundsMelee, metalImpactSoundsMelee, woodImpactSoundsMelee, fleshImpactSoundsMelee, stoneImpactSoundsMelee, markObj, hitSound, hitVolumeAmt);
-    FIELDS(dirtImpact, metalImpact, woodImpact, waterImpact, glassImpact, fleshImpact, stoneImpact, dirtImpactMelee, metalImpactMelee, woodImpactMelee, stoneImpactMelee, impactObj);
+    FIELDS(weaponObj, dirtMarks, metalMarks, woodMarks, glassMarks, stoneMarks, dirtMarksMelee,
+           metalMarksMelee, woodMarksMelee);
+    FIELDS(defaultImpactSounds, metalImpactSounds, woodImpactSounds, waterImpactSounds,
+           glassImpactSounds, fleshImpactSounds, stoneImpactSounds);
+    FIELDS(defaultImpactSoundsMelee, metalImpactSoundsMelee, woodImpactSoundsMelee,
+           fleshImpactSoundsMelee, stoneImpactSoundsMelee, markObj, hitSound, hitVolumeAmt);
+    FIELDS(dirtImpact, metalImpact, woodImpact, waterImpact, glassImpact, fleshImpact, stoneImpact,
+           dirtImpactMelee, metalImpactMelee, woodImpactMelee, stoneImpactMelee, impactObj);
 }
 
 Ref<Weapon> WeaponEffects::ActiveWeapon() const {
-    const Ref<PlayerWeapons> inventory = (weaponObj ? *weaponObj : object()).GetInChildren<PlayerWeapons>();
+    const Ref<PlayerWeapons> inventory =
+        (weaponObj ? *weaponObj : object()).GetInChildren<PlayerWeapons>();
     return inventory ? inventory->activeWeapon : nullptr;
 }
 
@@ -74,7 +81,8 @@ const WeaponEffects::Marks& WeaponEffects::MarksFor(Tag surface, bool ranged) co
 void WeaponEffects::ImpactEffects(const CastHit& hit) {
     const Ref<Weapon> weapon = ActiveWeapon();
     if (!weapon || !hit.collider) return;
-    if (const Asset<Sound> sound = Random().Pick(SoundsFor(hit.object().tag, *weapon))) hitSound = sound;
+    if (const Asset<Sound> sound = Random().Pick(SoundsFor(SurfaceOf(hit.object()), *weapon)))
+        hitSound = sound;
     hitVolumeAmt = weapon->projectileCount >= 2 ? 0.35f : weapon->semiAuto ? 1 : 0.8f;
     Audio::PlayAt(hitSound, hit.point, hitVolumeAmt);
 }
@@ -87,14 +95,19 @@ void WeaponEffects::BulletMarks(const CastHit& hit) {
     if (!markObj || !TakesMarks(surface)) return;
 
     const Quat turn = AngleAxis(static_cast<float>(Random().Range(-50, 50)), hit.normal);
-    const Ref<Object> mark = Instantiate(*markObj, hit.point + hit.normal * kMarkLift, turn * FromToRotation(kUp, hit.normal), MakeHolder(surface));
+    const Ref<Object> mark =
+        Instantiate(*markObj, hit.point + hit.normal * kMarkLift,
+                    turn * FromToRotation(kUp, hit.normal), MakeHolder(surface));
     if (weapon->IsRanged()) VarySize(mark->transform());
-    if (const Ref<FadeOutDecals> fade = mark->Get<FadeOutDecals>(); fade && surface.Get<BreakableObject>()) {
+    if (const Ref<FadeOutDecals> fade = mark->Get<FadeOutDecals>();
+        fade && surface.Get<BreakableObject>()) {
         fade->hitMesh = surface.Get<MeshRenderer>();
     }
 }
 
-COMPONENT(FadeOutDecals) { FIELDS(markDuration, hitMesh); }
+COMPONENT(FadeOutDecals) {
+    FIELDS(markDuration, hitMesh);
+}
 
 void FadeOutDecals::OnFrame() {
     if (hitMesh && !hitMesh->IsEnabled()) Destroy(object().Parent());
@@ -105,7 +118,9 @@ void FadeOutDecals::OnFrame() {
     mark->SetEnabled(mark->color.a > 0);
 }
 
-COMPONENT(MuzzleFX) { FIELDS(scaleParam, scaleVector, rotationSpeed); }
+COMPONENT(MuzzleFX) {
+    FIELDS(scaleParam, scaleVector, rotationSpeed);
+}
 
 void MuzzleFX::OnFrame() {
     if (Time::Scale() == 0) return;

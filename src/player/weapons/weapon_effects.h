@@ -20,9 +20,12 @@ public:
 
     /// The inventory is on this object or below it.
     Ref<Object> weaponObj;
-    Marks dirtMarks, metalMarks, woodMarks, glassMarks, stoneMarks, dirtMarksMelee, metalMarksMelee, woodMarksMelee;
-    Sounds defaultImpactSounds, metalImpactSounds, woodImpactSounds, waterImpactSounds, glassImpactSounds, fleshImpactSounds, stoneImpactSounds;
-    Sounds defaultImpactSoundsMelee, metalImpactSoundsMelee, woodImpactSoundsMelee, fleshImpactSoundsMelee, stoneImpactSoundsMelee;
+    Marks dirtMarks, metalMarks, woodMarks, glassMarks, stoneMarks, dirtMarksMelee, metalMarksMelee,
+        woodMarksMelee;
+    Sounds defaultImpactSounds, metalImpactSounds, woodImpactSounds, waterImpactSounds,
+        glassImpactSounds, fleshImpactSounds, stoneImpactSounds;
+    Sounds defaultImpactSoundsMelee, metalImpactSoundsMelee, woodImpactSoundsMelee,
+        fleshImpactSoundsMelee, stoneImpactSoundsMelee;
 
     // The last impact
     Ref<Object> markObj;
@@ -30,8 +33,14 @@ public:
     float hitVolumeAmt = 1;
 
     // Only carried: the marks bring their own splinters and sparks.
-    Ref<Object> dirtImpact, metalImpact, woodImpact, waterImpact, glassImpact, fleshImpact, stoneImpact;
+    Ref<Object> dirtImpact, metalImpact, woodImpact, waterImpact, glassImpact, fleshImpact,
+        stoneImpact;
     Ref<Object> dirtImpactMelee, metalImpactMelee, woodImpactMelee, stoneImpactMelee, impactObj;
+
+    /// Its tag, except that enemies are made of flesh.
+    static Tag SurfaceOf(const Object& object) {
+        return object.HasTag(Tag::Enemy) ? Tag::Flesh : object.tag;
+    }
 
     void ImpactEffects(const CastHit& hit);
     void BulletMarks(const CastHit& hit);

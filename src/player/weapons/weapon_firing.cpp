@@ -28,9 +28,13 @@ void Weapon::ReadTrigger() {
 
 void Weapon::RunBurst() {
     if (!burstState) return;
-    if (!canShoot || IsReloading() || playerWeapons->switching || SprintPose() > kRaised || !IsDrawn()) ResetBurst();
-    else if (burstShotsFired < burstShots) Fire();
-    else if (!InputComponent->fireHold) ResetBurst();
+    if (!canShoot || IsReloading() || playerWeapons->switching || SprintPose() > kRaised ||
+        !IsDrawn())
+        ResetBurst();
+    else if (burstShotsFired < burstShots)
+        Fire();
+    else if (!InputComponent->fireHold)
+        ResetBurst();
 }
 
 void Weapon::ResetBurst() {
@@ -60,7 +64,9 @@ void Weapon::SwitchFireMode() {
 }
 
 void Weapon::Fire() {
-    if (!player || !PassesClipGate() || !HasCooledDown() || !PassesWaterGate() || !PassesReloadGate()) return;
+    if (!player || !PassesClipGate() || !HasCooledDown() || !PassesWaterGate() ||
+        !PassesReloadGate())
+        return;
     if (!canShoot || playerWeapons->switching) return;
     bulletsReloaded = 0;
     const float recoveryTimeAmt = PistolSprintAnim ? 0.2f : 0.4f;
@@ -79,7 +85,8 @@ void Weapon::Fire() {
 }
 
 bool Weapon::PassesClipGate() {
-    if (!TutorialManager::isOn()) return IsMeleeCategory() || (bulletsLeft > 0 && !(semiAuto && semiState) && !lastReload);
+    if (!TutorialManager::isOn())
+        return IsMeleeCategory() || (bulletsLeft > 0 && !(semiAuto && semiState) && !lastReload);
     bulletsLeft = std::max(bulletsLeft, 1);
     return true;
 }
@@ -97,7 +104,8 @@ bool Weapon::PassesWaterGate() {
 /// A shot may cut a shell-by-shell reload short, once two loads are in.
 bool Weapon::PassesReloadGate() const {
     if (!IsReloading()) return !ReloadsByShell() || bulletsLeft > 0;
-    return ReloadsByShell() && bulletsLeft >= 2 * bulletsToReload && Time::Now() > reloadEndTime + reloadTime;
+    return ReloadsByShell() && bulletsLeft >= 2 * bulletsToReload &&
+           Time::Now() > reloadEndTime + reloadTime;
 }
 
 Routine Weapon::FireOneShot() {
@@ -113,8 +121,10 @@ Routine Weapon::FireOneShot() {
         if (!oneSided) swingSide = !swingSide;
         co_await Seconds(meleeSwingDelay);
     } else {
-        if (ThrowAnim) Swing(true);
-        else PlayMeshClip("Fire", fireAnimSpeed);
+        if (ThrowAnim)
+            Swing(true);
+        else
+            PlayMeshClip("Fire", fireAnimSpeed);
         WeaponKick();
         if (!TutorialManager::isOn()) bulletsLeft = std::max(bulletsLeft - 1, 0);
         if (burstFire) ++burstShotsFired;
@@ -124,17 +134,20 @@ Routine Weapon::FireOneShot() {
 
 void Weapon::Swing(bool fromRight) const {
     constexpr float kFade = 0.1f;
-    PlayCameraClip(fromRight ? "CameraMeleeSwingRight" : "CameraMeleeSwingLeft", fromRight ? 1.7f : 1.6f);
+    PlayCameraClip(fromRight ? "CameraMeleeSwingRight" : "CameraMeleeSwingLeft",
+                   fromRight ? 1.7f : 1.6f);
     PlayMeshClip(fromRight ? "MeleeSwingRight" : "MeleeSwingLeft", fireAnimSpeed, kFade);
 }
 
 void Weapon::CastShot() {
     const Vec3 direction = SprayDirection();
-    if (const auto hit = Physics::Raycast(mainCamTransform->Position(), direction, range(), bulletMask)) {
+    if (const auto hit =
+            Physics::Raycast(mainCamTransform->Position(), direction, range(), bulletMask)) {
         const bool onWater = hit->object().HasTag(Tag::Water);
         HitObject(*hit, direction);
         const LayerMask liquidMask = bulletMask.Without(Layer::Liquid);
-        const auto beneath = onWater ? Physics::Raycast(hit->point, direction, range(), liquidMask) : std::nullopt;
+        const auto beneath =
+            onWater ? Physics::Raycast(hit->point, direction, range(), liquidMask) : std::nullopt;
         if (beneath) HitObject(*beneath, direction);
     }
     if (id == WeaponID::MedievalCannon) FireProjectileGrenade();
@@ -144,7 +157,8 @@ void Weapon::CastSwing() {
     const Vec3 eye = mainCamTransform->Position();
     const Vec3 direction = SprayDirection();
     const float reach = range() * (1 + 0.5f * FPSWalkerComponent->playerHeightMod);
-    auto hit = Physics::SphereCast(eye, FPSWalkerComponent->capsule->Radius() / 3, direction, reach, bulletMask);
+    auto hit = Physics::SphereCast(eye, FPSWalkerComponent->capsule->Radius() / 3, direction, reach,
+                                   bulletMask);
     // The sphere passes over whatever is so near that it starts inside.
     if (!hit) hit = Physics::Raycast(eye, direction, range(), bulletMask);
     if (hit) HitObject(*hit, direction);
@@ -154,15 +168,18 @@ void Weapon::CastSwing() {
 float Weapon::RecoilGrowth(float damping) const {
     constexpr float kEarly = 1.2f;
     if (bulletsJustFired <= shotsBeforeRecoil) return kEarly;
-    return std::pow(static_cast<float>(bulletsJustFired - shotsBeforeRecoil + 1), Divide(kEarly, damping));
+    return std::pow(static_cast<float>(bulletsJustFired - shotsBeforeRecoil + 1),
+                    Divide(kEarly, damping));
 }
 
 Vec3 Weapon::SprayDirection() const {
     const bool careful = fireModeSelectable && semiAuto;
-    float shotSpreadAmt = IsAimed() ? shotSpread / (careful ? 5.f : 3.f) : shotSpread / (careful ? 2.f : 1.f);
+    float shotSpreadAmt =
+        IsAimed() ? shotSpread / (careful ? 5.f : 3.f) : shotSpread / (careful ? 2.f : 1.f);
     if (FPSWalkerComponent->crouched) shotSpreadAmt *= 0.75f;
     if (useRecoilIncrease) shotSpreadAmt *= RecoilGrowth(aimDirRecoilIncrease);
-    return transform().TransformDirection({shotSpreadAmt * Random().Range(-1.f, 1.f), shotSpreadAmt * Random().Range(-1.f, 1.f), 1});
+    return transform().TransformDirection(
+        {shotSpreadAmt * Random().Range(-1.f, 1.f), shotSpreadAmt * Random().Range(-1.f, 1.f), 1});
 }
 
 void Weapon::WeaponKick() {
@@ -173,13 +190,16 @@ void Weapon::WeaponKick() {
     const float side = Random().Range(-2.f, 2.f) * kickSide * strength;
     const float up = Random().Range(1.5f, 2.f) * kickUp * strength;
     const Quat kickRotation = Euler(mainCamTransform->LocalEulerAngles() - Vec3(up, side, 0));
-    mainCamTransform->SetLocalRotation(Slerp(mainCamTransform->LocalRotation(), kickRotation, 0.1f));
+    mainCamTransform->SetLocalRotation(
+        Slerp(mainCamTransform->LocalRotation(), kickRotation, 0.1f));
     if (!useViewClimb) return;
 
     Vec2 climb;
-    if (viewClimbSide > 0 || viewClimbRight > 0) climb.x = side * 0.25f * viewClimbSide + viewClimbRight;
+    if (viewClimbSide > 0 || viewClimbRight > 0)
+        climb.x = side * 0.25f * viewClimbSide + viewClimbRight;
     if (viewClimbUp > 0) climb.y = up * 0.125f * viewClimbUp;
-    if (useRecoilIncrease) climb *= (walker.prone ? 0.5f : RecoilGrowth(viewKickIncrease)) / Vec2(2, 6);
+    if (useRecoilIncrease)
+        climb *= (walker.prone ? 0.5f : RecoilGrowth(viewKickIncrease)) / Vec2(2, 6);
     for (const Ref<SmoothMouseLook>& look : IronsightsComponent->Looks()) {
         if (!look) continue;
         look->recoilX += climb.x;

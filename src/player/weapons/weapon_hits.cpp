@@ -39,17 +39,19 @@ void Weapon::HitObject(const CastHit& hit, Vec3 direction) {
     Object& target = hit.object();
     if (id != WeaponID::MedievalCannon) { // its ball does the damage
         if (const Ref<Rigidbody> body = hit.Body(); body && body->useGravity) {
-            body->AddForceAtPosition(direction * static_cast<float>(force) / (Time::kPhysicsStep * 100), hit.point);
+            body->AddForceAtPosition(
+                direction * static_cast<float>(force) / (Time::kPhysicsStep * 100), hit.point);
         }
         if (target.HasTag(Tag::HitBox)) {
-            HandOver<Vantrel::HitBox>(target, &Vantrel::HitBox::ApplyDamage, static_cast<float>(damage()));
+            HandOver<Vantrel::HitBox>(target, &Vantrel::HitBox::ApplyDamage,
+                                      static_cast<float>(damage()));
             return;
         }
         DealDamage(target, direction);
     }
 
     const Ref<WeaponEffects> effects = player->WeaponEffectsComponent;
-    if (!effects || (target.HasTag(Tag::Flesh) && ++hitCount > 1)) return;
+    if (!effects || (WeaponEffects::SurfaceOf(target) == Tag::Flesh && ++hitCount > 1)) return;
     effects->ImpactEffects(hit);
     effects->BulletMarks(hit);
 }
@@ -77,7 +79,8 @@ void Weapon::HitHead(Object& head, Vec3 direction) {
     Log::Debug("{}", canDoHeadShot ? "Damage" : "headHit");
     if (canDoHeadShot) marker->Hit();
     const auto amount = static_cast<float>(canDoHeadShot ? headshotDamage : damage());
-    if (marker->curEnemyDmg) marker->curEnemyDmg->Damage(amount, direction, mainCamTransform->Position());
+    if (marker->curEnemyDmg)
+        marker->curEnemyDmg->Damage(amount, direction, mainCamTransform->Position());
 }
 
 void Weapon::ShowHitMarker() {

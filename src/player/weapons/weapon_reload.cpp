@@ -20,7 +20,8 @@ constexpr float kCancelSpeed = 1.5f;
 
 void EndCameraClips(const Ref<Animation>& camera) {
     if (!camera) return;
-    for (const char* clip : {"CameraReloadMP5", "CameraReloadAK47", "CameraReloadPistol", "CameraReloadSingle", "CameraSwitch"}) {
+    for (const char* clip : {"CameraReloadMP5", "CameraReloadAK47", "CameraReloadPistol",
+                             "CameraReloadSingle", "CameraSwitch"}) {
         camera->State(clip).SetNormalizedTime(1);
     }
 }
@@ -85,10 +86,12 @@ void Weapon::LoadFromPool(int rounds) {
 void Weapon::ShowAmmo() {
     GetAmmo();
     if (UIInformationManager::instance) {
-        SetText(UIInformationManager::instance->m_AmmoText, fmt::format("AMMO: {}/{}", bulletsLeft, ammo));
+        SetText(UIInformationManager::instance->m_AmmoText,
+                fmt::format("AMMO: {}/{}", bulletsLeft, ammo));
         if (AmmoManager::instance) AmmoManager::instance->SetAmmoTextOnSlots();
     }
-    if (managerUI) managerUI->SetAmmo(static_cast<float>(bulletsLeft), static_cast<float>(bulletsPerClip));
+    if (managerUI)
+        managerUI->SetAmmo(static_cast<float>(bulletsLeft), static_cast<float>(bulletsPerClip));
 }
 
 void Weapon::OfferFreeAmmo() const {
@@ -102,7 +105,9 @@ void Weapon::OfferFreeAmmo() const {
 }
 
 void Weapon::ReadReloadKey() {
-    if (!InputComponent->reloadPress || InputComponent->fireHold || IsReloading() || IsMeleeCategory()) return;
+    if (!InputComponent->reloadPress || InputComponent->fireHold || IsReloading() ||
+        IsMeleeCategory())
+        return;
     if (ammo <= 0 || bulletsLeft >= bulletsPerClip || !HasCooledDown()) return;
     sprintReloadState = true;
     StartReload();
@@ -112,7 +117,8 @@ void Weapon::UpdateReload() {
     lastReload = IsInLastShell();
     if (IsReloading()) {
         if (MustCancelReload()) CancelReload();
-    } else if (bulletsLeft <= 0 && HasCooledDown() && canShoot && !playerWeapons->switching && IsDrawn()) {
+    } else if (bulletsLeft <= 0 && HasCooledDown() && canShoot && !playerWeapons->switching &&
+               IsDrawn()) {
         StartReload();
     }
 }
@@ -149,7 +155,8 @@ void Weapon::ClickWhenEmpty() {
     if (!InputComponent->fireHold) {
         cantFireState = true;
         waterFireState = false;
-    } else if (cantFireState && canShoot && bulletsLeft <= 0 && ammo <= 0 && SprintPose() < kRaised) {
+    } else if (cantFireState && canShoot && bulletsLeft <= 0 && ammo <= 0 &&
+               SprintPose() < kRaised) {
         PlaySound(noammoSnd, 1);
         shooting = cantFireState = false;
     }
@@ -158,7 +165,8 @@ void Weapon::ClickWhenEmpty() {
 bool Weapon::MayReload() const {
     constexpr float kFullTilt = 0.75f;
     const FPSRigidBodyWalker& walker = *FPSWalkerComponent;
-    const bool sprinting = walker.sprintActive && !walker.cancelSprint && std::max(std::abs(walker.inputX), std::abs(walker.inputY)) > kFullTilt;
+    const bool sprinting = walker.sprintActive && !walker.cancelSprint &&
+                           std::max(std::abs(walker.inputX), std::abs(walker.inputY)) > kFullTilt;
     return LevelHasSettled() && !sprinting && !walker.hideWeapon && ammo > 0;
 }
 

@@ -13,7 +13,9 @@ namespace cubeburst {
 namespace {
 
 /// A flash is solid at half alpha.
-void Tint(Drawable& flash, Color color) { flash.color = color.WithAlpha(Clamp01(2 * color.a)); }
+void Tint(Drawable& flash, Color color) {
+    flash.color = color.WithAlpha(Clamp01(2 * color.a));
+}
 
 } // namespace
 
@@ -28,7 +30,8 @@ void Weapon::MuzzFlash() {
     muzzleFlashColor = underwater ? playerWeapons->waterMuzzleFlashColor : Color::white;
     muzzleFlashColor.a = Random().Range(0.4f, 0.5f);
     Tint(*muzzleFlash, muzzleFlashColor);
-    if (!isDoubleMuzzle) muzzleFlash->transform().SetLocalEulerAngles({0, 0, Random().Range(0.f, 360.f)});
+    if (!isDoubleMuzzle)
+        muzzleFlash->transform().SetLocalEulerAngles({0, 0, Random().Range(0.f, 360.f)});
     muzzleFlash->SetEnabled(true);
 }
 
@@ -38,8 +41,10 @@ void Weapon::FadeMuzzleFlash() {
         Tint(*muzzleFlash, muzzleFlashColor);
         muzzleFlash->SetEnabled(muzzleFlashColor.a > 0);
     }
-    if (muzzleLightObj && muzzleLightObj->IsEnabled() && Time::Now() > shootStartTime + muzzleLightDelay) {
-        muzzleLightObj->intensity = MoveTowards(muzzleLightObj->intensity, 0, muzzleLightReduction * Time::Delta());
+    if (muzzleLightObj && muzzleLightObj->IsEnabled() &&
+        Time::Now() > shootStartTime + muzzleLightDelay) {
+        muzzleLightObj->intensity =
+            MoveTowards(muzzleLightObj->intensity, 0, muzzleLightReduction * Time::Delta());
         muzzleLightObj->SetEnabled(muzzleLightObj->intensity > 0);
     }
 }
@@ -59,9 +64,12 @@ Routine Weapon::SpawnShell() {
     const Vec3 position = shellEjectPosition->Position();
     const Quat rotation = shellEjectPosition->Rotation();
     const Ref<Object> shell = Instantiate(*shellPrefabRB, position, rotation, &object());
-    const Vec3 shellEjectDirection{shellSide * Random().Range(0.7f, 1.1f), shellUp * Random().Range(0.6f, 1.1f), shellForward * Random().Range(0.4f, 0.6f)};
+    const Vec3 shellEjectDirection{shellSide * Random().Range(0.7f, 1.1f),
+                                   shellUp * Random().Range(0.6f, 1.1f),
+                                   shellForward * Random().Range(0.4f, 0.6f)};
     if (const Ref<Rigidbody> body = shell->Get<Rigidbody>()) {
-        body->AddForce(transform().TransformDirection(shellEjectDirection) * shellForce, ForceMode::Impulse);
+        body->AddForce(transform().TransformDirection(shellEjectDirection) * shellForce,
+                       ForceMode::Impulse);
     }
     const Ref<ShellEjection> ejection = shell->Get<ShellEjection>();
     if (!ejection) co_return;
@@ -81,8 +89,10 @@ Routine Weapon::HideProjectile() {
 void Weapon::FireProjectileGrenade() const {
     constexpr float kImpulse = -400; // along the projectile's own x axis
     if (!projectileObj || !projetileOrigin) return;
-    const Ref<Object> ball = Instantiate(*projectileObj, projetileOrigin->Position(), projetileOrigin->Rotation());
-    if (const Ref<Rigidbody> body = ball->Get<Rigidbody>()) body->AddRelativeForce(kRight * kImpulse, ForceMode::Impulse);
+    const Ref<Object> ball =
+        Instantiate(*projectileObj, projetileOrigin->Position(), projetileOrigin->Rotation());
+    if (const Ref<Rigidbody> body = ball->Get<Rigidbody>())
+        body->AddRelativeForce(kRight * kImpulse, ForceMode::Impulse);
 }
 
 void Weapon::FireProjectile(Vec3 target, Vec3 direction) {
@@ -101,7 +111,8 @@ Routine Weapon::FlyProjectile(Vec3 target, Vec3 direction) {
 }
 
 void Weapon::UpdateTargetLock() {
-    const auto hit = Physics::Raycast(mainCamTransform->Position(), mainCamTransform->Forward(), range(), bulletMask);
+    const auto hit = Physics::Raycast(mainCamTransform->Position(), mainCamTransform->Forward(),
+                                      range(), bulletMask);
     if (hit && hit->collider->GetLayer() == Layer::NPCs) {
         if (!CrossHitOn) AnnounceLock();
         crosshairChangeOn();
@@ -115,7 +126,8 @@ void Weapon::UpdateTargetLock() {
 void Weapon::AnnounceLock() const {
     if (player->zoomed) return Switch(CrossZoomAnim, true);
     const Ref<UIGamePlay> hud = Hud();
-    const Ref<Animator> CrossAnim = hud && hud->crosshairsAim ? hud->crosshairsAim->Get<Animator>() : nullptr;
+    const Ref<Animator> CrossAnim =
+        hud && hud->crosshairsAim ? hud->crosshairsAim->Get<Animator>() : nullptr;
     if (CrossAnim && CrossAnim->IsInState("targetlockanim")) return;
     if (CrossAnim) CrossAnim->SetTrigger("TargetLock");
     ShowLock(true);

@@ -9,7 +9,9 @@
 
 namespace cubeburst {
 
-RECORD(WeaponSelectionObj) { FIELDS(WeaponImg, WeaponAmmo); }
+RECORD(WeaponSelectionObj) {
+    FIELDS(WeaponImg, WeaponAmmo);
+}
 
 void WeaponSelectionObj::Show(const Weapon& weapon) const {
     SetText(WeaponAmmo, fmt::format("{}/{}", weapon.bulletsLeft, weapon.ammo));
@@ -18,7 +20,9 @@ void WeaponSelectionObj::Show(const Weapon& weapon) const {
     WeaponImg->SetEnabled(static_cast<bool>(weapon.mySprite));
 }
 
-COMPONENT(weaponslot) { FIELDS(m_WeaponName, MidWeapon, indexCenter); }
+COMPONENT(weaponslot) {
+    FIELDS(m_WeaponName, MidWeapon, indexCenter);
+}
 
 void weaponslot::OnEnable() {
     SetText(m_WeaponName, "");
@@ -29,7 +33,9 @@ void weaponslot::OnEnable() {
 
 void weaponslot::FindWeapons() {
     weapons = Locator::Fetch(playerWeapons) ? playerWeapons->Weapons() : std::vector<Ref<Weapon>>();
-    std::erase_if(weapons, [](const Ref<Weapon>& weapon) { return !weapon || weapon->id == WeaponID::Unarmed || !weapon->unlocked; });
+    std::erase_if(weapons, [](const Ref<Weapon>& weapon) {
+        return !weapon || weapon->id == WeaponID::Unarmed || !weapon->unlocked;
+    });
 }
 
 void weaponslot::FindMiddleWeapon() {
@@ -42,7 +48,8 @@ void weaponslot::FindMiddleWeapon() {
 void weaponslot::OnDisable() {
     if (!playerWeapons || IndexUtility::OutOfBounds(weapons, indexCenter)) return;
     const Ref<Weapon>& shown = weapons[indexCenter];
-    if (shown && shown->id != playerWeapons->currentWeaponID) playerWeapons->SelectWeapon(shown->id);
+    if (shown && shown->id != playerWeapons->currentWeaponID)
+        playerWeapons->SelectWeapon(shown->id);
 }
 
 COMPONENT(ResetPickupWeaponSlot) {

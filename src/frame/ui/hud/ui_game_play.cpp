@@ -9,8 +9,8 @@
 #include "player/input/ui_button.h"
 #include "player/weapons/ammo_manager.h"
 #include "player/weapons/player_weapons.h"
-#include "player/weapons/weapon_slots.h"
 #include "player/weapons/weapon.h"
+#include "player/weapons/weapon_slots.h"
 
 namespace cubeburst {
 namespace {
