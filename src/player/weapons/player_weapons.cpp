@@ -58,8 +58,7 @@ void PlayerWeapons::OnStart() {
     IronsightsComponent = playerObj->Get<Ironsights>();
     mainCamTransform = &Camera::Main()->transform();
     const Ref<Weapon> hands = (*this)[WeaponID::Unarmed];
-    activeWeapon = hands ? hands : (*this)[0];
-    BeginSwitch(activeWeapon);
+    BeginSwitch(hands ? hands : (*this)[0]);
     AddWeaponNamesToTimeManager();
 }
 

@@ -53,7 +53,7 @@ TEST_F(PointerTest, ACoveredOrLockedButtonTakesNoClickAndNoShortcut) {
       - {name: Lock, components: [{Button: {interactable: false}}], active: false})");
     const auto tryBoth = [&] {
         Tap("Buy");
-        Type("F");
+        Type("E");
         return Heard("Buy");
     };
     EXPECT_EQ(tryBoth(), std::string(kClick) + kClick);

@@ -13,6 +13,8 @@
 #include "frame/ui/ui_loading.h"
 #include "frame/ui/ui_manager.h"
 #include "player/input/joystick.h"
+#include "player/weapons/player_weapons.h"
+#include "player/weapons/weapon.h"
 #include "support/level_test.h"
 
 namespace cubeburst {
@@ -68,8 +70,7 @@ TEST_F(UIRoot, SensitivitiesLastFromLaunchToLaunch) {
 TEST_F(UIRoot, PickUpSlotsAreEmptiedByEachLevelButNotByAnOverlay) {
     PlayArena();
     UIGamePlay& hud = *UIManager::instance->gameplay;
-    const auto sprite = Asset<Texture>::Load("textures/icons/star");
-    hud.PickUpWeaponUpdate(sprite, 1, WeaponID::Musket);
+    const auto sprite = Player().weaponManager->SpawnWeapon(WeaponID::Musket, 1)->mySprite;
     Provide("Overlay");
     Scenes::Load("Overlay", LoadMode::Additive);
     Step(0.1);
@@ -87,6 +88,7 @@ TEST_F(UIRoot, ThumbControlsAreLargeApartAndOnEveryScreen) {
         PlayArena({}, Controls::Touch);
         for (const Ref<Button>& slot : UIManager::instance->gameplay->weaponSlots)
             Switch(slot, true);
+        Find("zoom_button")->SetActive(true); // bare hands hide it
         StepFrames();
         const Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
         std::vector<Rect> taken{Placement::Of(*Find("Joystick Area/Base")).ScreenRect()};
