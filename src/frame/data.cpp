@@ -141,6 +141,11 @@ bool Data::GetBool(std::string_view key) {
     return Preferences::GetInt(key) == 1;
 }
 
+bool Data::FlagOr(std::string_view key, bool fallback) {
+    const int stored = Preferences::GetInt(key);
+    return stored == 1 || (stored != 0 && fallback);
+}
+
 void Data::SetBool(std::string_view key, bool value) {
     Preferences::SetInt(key, value ? 1 : 0);
 }

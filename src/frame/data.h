@@ -42,6 +42,8 @@ public:
 
     /// A flag is stored as 1 or 0, and only 1 reads as true.
     static bool GetBool(std::string_view key);
+    /// A stored value that is neither 0 nor 1 gives `fallback`.
+    static bool FlagOr(std::string_view key, bool fallback);
     static void SetBool(std::string_view key, bool value);
     static std::vector<bool> GetBoolArray(std::string_view key);
     static void SetBool(std::string_view key, const std::vector<bool>& values);
