@@ -12,6 +12,9 @@
 #include "frame/scene_management.h"
 #include "frame/ui/hud/ui_game_play.h"
 #include "frame/ui/pickup_icons.h"
+#include "frame/ui/menu/information.h"
+#include "frame/ui/menu/rate_us_manager.h"
+#include "frame/ui/menu/ui_difficulty_selection.h"
 #include "frame/ui/ui_loading.h"
 #include "player/fps_player.h"
 #include "player/input/joystick.h"
@@ -52,6 +55,7 @@ COMPONENT(UIManager) {
     FIELDS(ArmorUIBar, ArmorImage, rateUsGameObject, killStreakText, m_GamePlayButtons,
            crouchButton, nightVisionGoggles, pausePanel, noInternetPopUp, noAdsFillPopup,
            invulnerabilityPanel, invulnerabilityBar);
+    FIELDS(rateUs, difficultySelection, devMessagePanelScript);
     OPERATIONS(CameraChange, MovementChange, InitSensitivity, RestoreDefaults, OpenPowerUpScreen,
                DisableInvulnerabilityPanelEvent, QuitApp, QuitLevel);
     // A spare copy must be gone before its screens introduce themselves.

@@ -14,8 +14,8 @@ namespace {
 constexpr std::string_view kGiftOpen = "GiftOpen";
 constexpr std::string_view kOpen = "Open";
 
-void SetFlag(Object& box, std::string_view flag, bool on) {
-    if (const auto machine = box.Get<Animator>()) machine->SetFlag(flag, on);
+void SetFlag(const Ref<Animator>& machine, std::string_view flag, bool on) {
+    if (machine) machine->SetFlag(flag, on);
 }
 
 } // namespace
@@ -113,7 +113,7 @@ void DailyRewardManager::ClosePopUp() {
 }
 
 COMPONENT(PlayAnimation) {
-    FIELDS(timeToClose);
+    FIELDS(box, timeToClose);
     OPERATIONS(EnableAnimation, DisableAnimation, EnableBox, DisableBox);
 }
 
@@ -121,23 +121,23 @@ void PlayAnimation::OnStart() {
     dailyRewardManager = Get<DailyRewardManager>();
 }
 
-void PlayAnimation::EnableAnimation(Object& box) {
+void PlayAnimation::EnableAnimation() {
     SetFlag(box, kGiftOpen, true);
     Log::Debug("PlayAnimation.EnableAnimation");
 }
 
-void PlayAnimation::DisableAnimation(Object& box) {
+void PlayAnimation::DisableAnimation() {
     SetFlag(box, kGiftOpen, false);
     Log::Debug("PlayAnimation.DisableAnimation");
 }
 
-void PlayAnimation::EnableBox(Object& box) {
+void PlayAnimation::EnableBox() {
     SetFlag(box, kOpen, true);
     Start("ClosePanel", ClosePanel());
     Log::Debug("PlayAnimation.EnableBox");
 }
 
-void PlayAnimation::DisableBox(Object& box) {
+void PlayAnimation::DisableBox() {
     SetFlag(box, kOpen, false);
     Log::Debug("PlayAnimation.DisableBox");
 }
@@ -155,7 +155,7 @@ COMPONENT(BoxOpen) {
 }
 
 void BoxOpen::OnMouseDown() {
-    SetFlag(object(), kGiftOpen, true);
+    SetFlag(Get<Animator>(), kGiftOpen, true);
 }
 
 } // namespace cubeburst

@@ -4,6 +4,7 @@
 
 namespace cubeburst {
 
+class Animator;
 class Image;
 class Text;
 struct Texture;
@@ -47,12 +48,13 @@ class PlayAnimation : public Component {
     DECLARE_COMPONENT(PlayAnimation, Component);
 
 public:
+    Ref<Animator> box;
     float timeToClose = 2; // seconds
 
-    void EnableAnimation(Object& box);
-    void DisableAnimation(Object& box);
-    void EnableBox(Object& box);
-    void DisableBox(Object& box);
+    void EnableAnimation();
+    void DisableAnimation();
+    void EnableBox();
+    void DisableBox();
 
 private:
     void OnStart() override;
