@@ -31,9 +31,11 @@ RECORD(OtherGamesButtonObj) {
 }
 
 COMPONENT(PauseManager) {
-    FIELDS(m_TimeText, m_EnemyText, m_MissionText, m_WeaponName, m_OtherGameNameField, m_MissionRewardImage, m_OtherGameSpriteField);
+    FIELDS(m_TimeText, m_EnemyText, m_MissionText, m_WeaponName, m_OtherGameNameField,
+           m_MissionRewardImage, m_OtherGameSpriteField);
     FIELDS(LeftWeapon, MidWeapon, RightWeapon, m_OtherGames, weaponReward, opened);
-    OPERATIONS(ClosePauseCanvas, RemovePopup, RestartLevel, ReturnToMenu, OpenOtherGameLink, NormalizeTimeScale, LeftWeaponButton, RightWeaponButton);
+    OPERATIONS(ClosePauseCanvas, RemovePopup, RestartLevel, ReturnToMenu, OpenOtherGameLink,
+               NormalizeTimeScale, LeftWeaponButton, RightWeaponButton);
 }
 
 void PauseManager::OnEnable() {
@@ -60,7 +62,9 @@ void PauseManager::CopyHudTexts() const {
 void PauseManager::SetRewardedWeaponImage() const {
     const int level = SceneManagement::LevelIndex() - 1;
     const bool hasGoal = level >= 0;
-    SetText(m_MissionText, hasGoal ? fmt::format("Finish mission within {} to win", TimeManager::FormatTimeRequire(level)) : "");
+    SetText(m_MissionText, hasGoal ? fmt::format("Finish mission within {} to win",
+                                                 TimeManager::FormatTimeRequire(level))
+                                   : "");
     ShowPicture(m_MissionRewardImage, weaponReward.GetSprite(level));
 }
 

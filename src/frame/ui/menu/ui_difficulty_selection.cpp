@@ -35,16 +35,19 @@ bool UIWeaponReward::Element::IsEarned() const {
 }
 
 UIWeaponReward::Element UIWeaponReward::GetElement(int level) const {
-    const auto catalogue = settings ? settings : Asset<PlayerWeaponSettings>::Load(PlayerWeaponSettings::kDocument);
+    const auto catalogue =
+        settings ? settings : Asset<PlayerWeaponSettings>::Load(PlayerWeaponSettings::kDocument);
     if (IndexUtility::OutOfBounds(catalogue->unlockables, level)) return {};
     const WeaponID id = catalogue->unlockables[level];
-    if (const auto listed = std::ranges::find(element, id, &Element::id); listed != element.end()) return *listed;
+    if (const auto listed = std::ranges::find(element, id, &Element::id); listed != element.end())
+        return *listed;
     const Ref<Weapon> weapon = (*catalogue)[id];
     return weapon ? Element{id, weapon->mySprite, weapon->greySprite} : Element();
 }
 
 void UIWeaponReward::SetWeaponsID(const std::vector<WeaponID>& ids) {
-    for (std::size_t index = 0; index < std::min(ids.size(), element.size()); ++index) element[index].id = ids[index];
+    for (std::size_t index = 0; index < std::min(ids.size(), element.size()); ++index)
+        element[index].id = ids[index];
 }
 
 COMPONENT(UIDifficultyButton) {
@@ -62,13 +65,15 @@ void UIDifficultyButton::ToggleValueChange() {
 }
 
 COMPONENT(UIDifficultySelection) {
-    FIELDS(level, title, content1, content2, imageWeapon, playButton, closeButton, difficultyButton, weaponReward);
+    FIELDS(level, title, content1, content2, imageWeapon, playButton, closeButton, difficultyButton,
+           weaponReward);
     OPERATIONS(Open, SetMode, Play, Close, RemovePopup);
 }
 
 void UIDifficultySelection::OnStart() {
     for (int mode = 0; mode < std::ssize(difficultyButton); ++mode) {
-        if (difficultyButton[mode]) difficultyButton[mode]->AddOnUp(*this, [this, mode] { SetMode(mode); });
+        if (difficultyButton[mode])
+            difficultyButton[mode]->AddOnUp(*this, [this, mode] { SetMode(mode); });
     }
 }
 
@@ -107,7 +112,8 @@ void UIDifficultySelection::SetContent2() const {
     if (weaponReward.GetElement(level).IsEarned()) {
         SetText(content2, "You have already unlocked the permanent weapon");
     } else {
-        SetText(content2, fmt::format("Finish mission within {} and get this permanent weapon", TimeManager::FormatTimeRequire(level)));
+        SetText(content2, fmt::format("Finish mission within {} and get this permanent weapon",
+                                      TimeManager::FormatTimeRequire(level)));
     }
 }
 
@@ -119,7 +125,8 @@ void UIDifficultySelection::SetMode(int mode) {
     if (Locator::Fetch(manager)) manager->DifficultySelected(mode);
     Data::DifficultySelected(mode);
     if (difficultyButton.empty()) return;
-    if (const auto& button = difficultyButton[IndexUtility::Clamp(difficultyButton, mode)]) button->Select();
+    if (const auto& button = difficultyButton[IndexUtility::Clamp(difficultyButton, mode)])
+        button->Select();
 }
 
 void UIDifficultySelection::Play() {
