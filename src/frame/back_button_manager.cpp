@@ -4,6 +4,7 @@
 #include "frame/back_button.h"
 #include "frame/scene_management.h"
 #include "frame/singleton_behaviour.h"
+#include "frame/ui/menu/pause_manager.h"
 #include "frame/ui/menu/settings_manager.h"
 #include "frame/ui/ui_loading.h"
 #include "frame/ui/ui_manager.h"
@@ -127,7 +128,7 @@ void BackButtonManager::GoBackOnMap() {
 
 void BackButtonManager::GoBackInLevel() {
     if (Hide(popups->noInternetPopup)) return;
-    if (Hide(popups->pausePopup)) {
+    if (CloseThrough(popups->pausePopup, &PauseManager::ClosePauseCanvas)) {
         Switch({popups->joystickArea, popups->crosshairIcon, popups->gamePlayTapIcon}, true);
         return;
     }

@@ -200,6 +200,7 @@ TEST_F(MenusTest, FewStarsWriteAMailAndManyOpenTheStoreEvenWhilePaused) {
     for (const char* star : {"Stars/Star 3", "Stars/Star 4"}) {
         Find("Rate Us")->Send("Prompted");
         Find("Rate Us")->SetActive(true);
+        StepFrames();
         Click(star);
         Step(6.8);
         EXPECT_TRUE(Shown("Rate Us"));

@@ -17,14 +17,19 @@
 
 namespace cubeburst {
 
-RECORD(WeaponSelectionObj) {
-    FIELDS(WeaponImg, WeaponAmmo);
+namespace {
+
+/// Without a weapon the tile is blank.
+void ShowOnTile(const WeaponSelectionObj& tile, const Ref<Weapon>& weapon) {
+    if (weapon) {
+        tile.Show(*weapon);
+    } else {
+        ShowPicture(tile.WeaponImg, nullptr);
+        SetText(tile.WeaponAmmo, "");
+    }
 }
 
-void WeaponSelectionObj::Show(const Ref<Weapon>& weapon) const {
-    ShowPicture(WeaponImg, weapon ? weapon->mySprite : nullptr);
-    SetText(WeaponAmmo, weapon ? fmt::format("{}/{}", weapon->bulletsLeft, weapon->ammo) : "");
-}
+} // namespace
 
 RECORD(OtherGamesButtonObj) {
     FIELDS(GameName, GameLink, GameImage);
@@ -96,9 +101,9 @@ void PauseManager::CentreOn(int index) {
     indexRight = several ? IndexUtility::Add(index, weapons) : -1;
 
     const auto at = [this](int position) { return position < 0 ? nullptr : weapons[position]; };
-    LeftWeapon.Show(at(indexLeft));
-    MidWeapon.Show(at(indexCenter));
-    RightWeapon.Show(at(indexRight));
+    ShowOnTile(LeftWeapon, at(indexLeft));
+    ShowOnTile(MidWeapon, at(indexCenter));
+    ShowOnTile(RightWeapon, at(indexRight));
     SetText(m_WeaponName, at(indexCenter) ? at(indexCenter)->object().name : "");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/prelude.h"
 #include "frame/back_button.h"
 #include "frame/ui/menu/ui_difficulty_selection.h"
+#include "player/weapons/weapon_slots.h"
 
 namespace cubeburst {
 
@@ -11,17 +12,6 @@ class PlayerWeapons;
 class Text;
 class Weapon;
 struct Texture;
-
-/// One tile of the pause pop-up's carousel.
-struct WeaponSelectionObj {
-    DECLARE_RECORD(WeaponSelectionObj);
-
-    Ref<Image> WeaponImg;
-    Ref<Text> WeaponAmmo;
-
-    /// Without a weapon the tile is blank.
-    void Show(const Ref<Weapon>& weapon) const;
-};
 
 /// Something else of the studio's that the pause pop-up may point to.
 struct OtherGamesButtonObj {
