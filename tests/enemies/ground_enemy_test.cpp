@@ -29,7 +29,7 @@ protected:
     GroundEnemyTest() { Launch(); }
 
     void Stage(std::string_view enemies, std::string_view scenery = {},
-               const std::string& sceneName = "Yard") {
+               const std::string& sceneName = "YardLevel") {
         Load(fmt::format(R"([
           {{name: Floor, layer: World, position: [0, -0.5, 0], components: [{{BoxCollider: {{size: [40, 1, 40]}}}}, NavMeshSurface]}},
           {{template: level_base, set: {{FPS Player: {{position: [0, 1.1, 0]}}}}}},
