@@ -173,13 +173,17 @@ TEST_F(MenusTest, TheGameStaysPausedThroughSettingsAndRateUsUntilThePauseCloses)
 }
 
 TEST_F(MenusTest, ThePauseShowsTheGoalAndBrowsesTheWeaponsWithoutChangingThem) {
+    Preferences::SetInt(Pref::WeaponSlot(0), static_cast<int>(WeaponID::Musket));
+    Preferences::SetInt(Pref::WeaponSlot(1), static_cast<int>(WeaponID::SimpleCrossbow));
     PlayArena({}, Controls::Touch, "Level3");
+    Step(1);
+    FindFirst<PlayerWeapons>()->SelectWeapon(WeaponID::SimpleBow);
     Step(1);
     const Ref<Weapon> inHand = FindFirst<PlayerWeapons>()->activeWeapon;
     Click("Pause Button");
     EXPECT_THAT(Texts(), Contains(StartsWith("Finish mission within ")));
     const Ref<Text> name = Find<Text>("Carousel/Weapon Name");
-    EXPECT_EQ(name->text, inHand->object().name);
+    EXPECT_EQ(name->text, "Simple Bow");
 
     const auto rightPicture = Find<Image>("Right Tile/Weapon")->sprite;
     Click("Carousel/Next");

@@ -19,6 +19,16 @@ namespace cubeburst {
 
 namespace {
 
+/// "SimpleBow" reads "Simple Bow".
+std::string InWords(std::string_view name) {
+    std::string words;
+    for (const unsigned char letter : name) {
+        if (std::isupper(letter) && !words.empty() && words.back() != ' ') words += ' ';
+        words += static_cast<char>(letter);
+    }
+    return words;
+}
+
 /// Without a weapon the tile is blank.
 void ShowOnTile(const WeaponSelectionObj& tile, const Ref<Weapon>& weapon) {
     if (weapon) {
@@ -104,7 +114,7 @@ void PauseManager::CentreOn(int index) {
     ShowOnTile(LeftWeapon, at(indexLeft));
     ShowOnTile(MidWeapon, at(indexCenter));
     ShowOnTile(RightWeapon, at(indexRight));
-    SetText(m_WeaponName, at(indexCenter) ? at(indexCenter)->object().name : "");
+    SetText(m_WeaponName, at(indexCenter) ? InWords(at(indexCenter)->object().name) : "");
 }
 
 void PauseManager::Turn(int index) {
