@@ -70,6 +70,8 @@ void BackButtonManager::LookAtScene() {
     rootObjects = Scenes::RootObjects();
     uiManager = UIManager::instance;
     popups = uiManager ? uiManager->Get<BackKeyPopups>() : nullptr;
+    // The game runs on behind this prompt, so the level may have ended while it showed.
+    if (popups) Switch(popups->areYouSureLevelQuitPopup, false);
     resultScreenEvent = false;
 }
 

@@ -155,6 +155,9 @@ void AnalyticsManager::SendOffPowerUpVideos() const {
 }
 
 void AnalyticsManager::SendOffAverageDeathWatchVideos() const {
+    Log::Debug("Easy death watches count {}", easyDeathWatches.size());
+    Log::Debug("Medium death watches count {}", mediumDeathWatches.size());
+    Log::Debug("Hard death watches count {}", hardDeathWatches.size());
     SendTable("AverageEasyDeathVideoWatched", easyDeathWatches, Length);
     SendTable("AverageMediumDeathVideoWatched", mediumDeathWatches, Length);
     SendTable("AverageHardDeathVideoWatched", hardDeathWatches, Length);

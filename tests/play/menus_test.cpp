@@ -170,6 +170,8 @@ TEST_F(MenusTest, TheGameStaysPausedThroughSettingsAndRateUsUntilThePauseCloses)
     EXPECT_TRUE(Shown("Look Area"));
     Back();
     EXPECT_TRUE(Shown("Leave Prompt"));
+    Load("[]", "LevelSelect");
+    EXPECT_FALSE(Shown("Leave Prompt"));
 }
 
 TEST_F(MenusTest, ThePauseShowsTheGoalAndBrowsesTheWeaponsWithoutChangingThem) {
