@@ -119,8 +119,8 @@ void UIManager::ShowScreensOfScene() {
     Switch(saveMe, false);
 
     const std::string& scene = SceneManagement::Name();
+    Switch(m_MenuCanvas, scene == SceneName::kMenu);
     if (scene == SceneName::kLevelSelect || scene == SceneName::kMenu) {
-        Switch(m_MenuCanvas, scene == SceneName::kMenu);
         Switch(m_GamePlayCanvas, false);
         Switch(m_PowerUpCanvas, false);
     } else if (Locator::Fetch(launchController) && launchController->levelCount() > 0 &&

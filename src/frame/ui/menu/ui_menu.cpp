@@ -76,7 +76,6 @@ void UIMenu::LoadWeaponUpgrade() {
 
 void UIMenu::CreditButton() {
     SceneManagement::Load(SceneName::kCredits);
-    object().SetActive(false);
 }
 
 void UIMenu::MoreGamesButton() {
