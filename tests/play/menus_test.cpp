@@ -54,6 +54,13 @@ protected:
         StepFrames(2);
     }
 
+    void TapPad(std::string_view button) {
+        for (const int value : {1, 0}) {
+            Drive(fmt::format("pad {} {}", button, value));
+            StepFrames(2);
+        }
+    }
+
     static bool Shown(std::string_view path) { return Find(path)->IsActive(); }
     static const std::vector<std::string>& Links() { return Platform::Current().links->Opened(); }
 };
@@ -80,9 +87,7 @@ TEST_F(MenusTest, TheFirstPlayStartsLevelOneAndLaterOnesOpenTheMap) {
     EXPECT_FALSE(Shown("Menu Canvas"));
 
     Enter("Menu");
-    Drive("pad a 1");
-    StepFrames(2);
-    Drive("pad a 0");
+    TapPad("a");
     EXPECT_TRUE(Reaches("LevelSelect", 0.2));
 }
 
@@ -154,9 +159,10 @@ TEST_F(MenusTest, TheBackKeyLeadsToTheMenuWithOneLoad) {
 
 TEST_F(MenusTest, TheGameStaysPausedThroughSettingsAndRateUsUntilThePauseCloses) {
     PlayArena();
-    TapKey("P");
+    TapPad("start");
     EXPECT_THAT(Texts(), Not(Contains(StartsWith("Finish mission"))));
-    Click("Choices/Options");
+    for (const char* button : {"dpdown", "dpdown", "a"}) TapPad(button);
+    ASSERT_TRUE(Shown("UI Root/Settings"));
     Click("Frame Rate");
     Click("Links/Rate");
     Click("Later");

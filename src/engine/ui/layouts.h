@@ -26,6 +26,8 @@ protected:
     virtual bool GrowsDownwards() const { return true; }
 
 private:
+    // A screen that opens mid-frame must be in order before the focus looks for its place.
+    void OnEnable() override { Arrange(); }
     void OnAfterFrame() override { Arrange(); }
 };
 
