@@ -8,12 +8,9 @@
 namespace cubeburst {
 namespace {
 
-constexpr int kWeaponsNoted = 6;
+using IndexUtility::At;
 
-template <class T>
-T Entry(const std::vector<T>& table, int index) {
-    return IndexUtility::OutOfBounds(table, index) ? T{} : table[index];
-}
+constexpr int kWeaponsNoted = 6;
 
 template <class T>
 void SetEntry(std::vector<T>& table, int index, T value) {
@@ -44,7 +41,7 @@ void TimeManager::OnCreate() {
 }
 
 std::pair<int, int> TimeManager::Goal(int index) const {
-    return {Entry(m_MinutesToBeat, index), Entry(m_SecondsToBeat, index)};
+    return {At(m_MinutesToBeat, index), At(m_SecondsToBeat, index)};
 }
 
 bool TimeManager::CompletedInTime() const {
@@ -61,11 +58,11 @@ std::string TimeManager::FormatTimeRequire(int index) {
 }
 
 int TimeManager::Enemies(int index) {
-    return instance ? Entry(instance->m_EnemiesInLevel, index) : 0;
+    return instance ? At(instance->m_EnemiesInLevel, index) : 0;
 }
 
 WeaponID TimeManager::Reward(int index) {
-    return instance ? Entry(instance->unlockableWeapon, index) : WeaponID::Unarmed;
+    return instance ? At(instance->unlockableWeapon, index) : WeaponID::Unarmed;
 }
 
 void TimeManager::SetMinutes(int index, int minutes) {

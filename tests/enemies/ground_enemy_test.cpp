@@ -9,7 +9,7 @@
 #include "levels/dynamic_difficulty_manager.h"
 #include "levels/economy/block_currency.h"
 #include "levels/economy/cube_pickup_manager.h"
-#include "levels/point_system_manager.h"
+#include "levels/results/point_system_manager.h"
 #include "player/fps_player.h"
 #include "player/props/pickups.h"
 #include "player/props/power_up.h"

@@ -18,6 +18,12 @@ bool OutOfBounds(const List& list, int index) {
     return index < 0 || index > Last(list);
 }
 
+/// A copy of the item, or an empty one when the index is out of bounds.
+template <class List>
+typename List::value_type At(const List& list, int index) {
+    return OutOfBounds(list, index) ? typename List::value_type{} : list[index];
+}
+
 template <class List>
 int Clamp(const List& list, int value) {
     return std::max(0, std::min(value, Last(list)));

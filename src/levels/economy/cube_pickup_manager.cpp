@@ -6,7 +6,7 @@
 #include "frame/ui/pickup_icons.h"
 #include "frame/ui/ui_manager.h"
 #include "levels/economy/cube_pickup.h"
-#include "levels/point_system_manager.h"
+#include "levels/results/point_system_manager.h"
 
 namespace cubeburst {
 

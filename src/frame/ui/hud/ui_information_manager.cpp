@@ -3,6 +3,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "frame/locator.h"
+#include "levels/results/weapon_image_swap.h"
 #include "levels/tutorial/tutorial_manager.h"
 
 namespace cubeburst {
@@ -10,7 +11,7 @@ namespace cubeburst {
 COMPONENT(UIInformationManager) {
     FIELDS(m_LevelText, m_TimerText, m_EnemyText, m_HealthText, m_AmmoText, m_ArmorText,
            m_LevelCompleteEnemyText, m_LevelCompleteTimerText, m_LevelCompletedInTimeText,
-           m_LevelCompleteWeaponText, SkipTutorialButton);
+           m_LevelCompleteWeaponText, m_CongratsWeaponImage, SkipTutorialButton);
     OPERATIONS(SkipTutorial);
 }
 
