@@ -197,6 +197,7 @@ void Weapon::FillClip() {
 }
 
 Routine Weapon::ReloadShells() {
+    bulletsToReload = std::max(bulletsToReload, 1);
     while (MayReload()) {
         BeginReloadStep();
         if (bulletsReloaded > 0) {
