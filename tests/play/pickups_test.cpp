@@ -1,5 +1,6 @@
 #include "frame/data.h"
 #include "frame/ui/ui_manager.h"
+#include "player/props/droppable_items.h"
 #include "player/props/pickups.h"
 #include "player/props/weapon_pickup.h"
 #include "support/armed_test.h"
@@ -55,6 +56,7 @@ TEST_F(Carrying, TheWheelGoesRoundEveryWeaponAndSkipsADroppedOne) {
     EXPECT_EQ(scroll(), SimpleBow);
     TapKey("Backspace");
     Step(kSwitchTime);
+    EXPECT_FALSE(Find("Slot 2")->IsActive());
     TapKey("2");
     EXPECT_EQ(scroll(), Sword);
     EXPECT_EQ(scroll(), Unarmed);
@@ -77,6 +79,16 @@ TEST_F(Carrying, ADroppedWeaponComesBackAfterASecondWithTheClipItHad) {
     Step(kSwitchTime);
     EXPECT_EQ(AmmoText(), "AMMO: 4/20");
     EXPECT_EQ(Inventory().currentWeaponIndex, ~0);
+}
+
+TEST_F(Carrying, ALevelsPoolHoldsASpareForEachPlacedWeapon) {
+    Enter("- {name: Placed, template: pickups/weapon, position: [9, 0, 0], with: {id: Sword}}");
+    const Ref<Object> spare = FindFirst<DroppableItemsManager>()->DropItems.at(0);
+    EXPECT_FALSE(spare->IsActive());
+    Find<Pickup>("Placed")->PickUpItem();
+    Step(kSwitchTime);
+    TapKey("Backspace");
+    EXPECT_THAT(FindAll<Pickup>(), ElementsAre(spare->Get<Pickup>()));
 }
 
 TEST_F(Carrying, AWeaponDroppedAtAWallStaysOnThisSide) {

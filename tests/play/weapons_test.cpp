@@ -206,6 +206,25 @@ TEST_F(Shooting, AHeadTakesHeadShotDamageOnlyFromWeaponsThatCan) {
     }
 }
 
+TEST_F(Shooting, TheStartingBowFellsASwordsmanWithOneArrowInTheHeadOrAFewInTheBody) {
+    for (const bool atHead : {true, false}) {
+        Enter("- {template: enemies/base/group, children: [{name: Foe, template: "
+              "enemies/swordsman, position: [0, 0, 8]}]}");
+        TapKey("2");
+        Step(kSwitchTime);
+        const Ref<Object> foe = Find("Foe");
+        const Ref<Object> target = atHead ? Find("HeadshotCollider") : foe;
+        int arrows = 0;
+        for (; foe && arrows < 6; ++arrows) {
+            Drive(fmt::format("aim {}", target->Id()));
+            StepFrames(3);
+            Shoot();
+            Step(1);
+        }
+        EXPECT_TRUE(atHead ? arrows == 1 : arrows >= 2 && arrows <= 4) << arrows;
+    }
+}
+
 TEST_F(Shooting, TheSurfaceChoosesTheSoundAndTheMark) {
     struct Case {
         WeaponID id;

@@ -1,5 +1,7 @@
 #include "player/props/droppable_items.h"
 
+#include <numeric>
+
 #include "frame/utility/index_utility.h"
 #include "player/props/weapon_pickup.h"
 #include "player/weapons/weapon.h"
@@ -32,8 +34,13 @@ DroppableItems DroppableItems::Load(const Value& document) {
 }
 
 COMPONENT(DroppableItemsManager) {
-    FIELDS(levelDropItems, DropItems);
+    FIELDS(levelDropItems, DropItems, DroppableItemIndexes);
     OPERATIONS(CreateItemsPool);
+}
+
+DroppableItemsManager::DroppableItemsManager()
+    : DroppableItemIndexes(static_cast<std::size_t>(WeaponID::Unsorted)) {
+    std::iota(DroppableItemIndexes.begin(), DroppableItemIndexes.end(), 0);
 }
 
 void DroppableItemsManager::OnCreate() {
@@ -46,6 +53,13 @@ void DroppableItemsManager::OnStart() {
 
 DroppableItem DroppableItemsManager::GetIDFromWeaponID(WeaponID id) {
     return EnumNamed<DroppableItem>(NameOf(id)).value_or(DroppableItem::Nothing);
+}
+
+int DroppableItemsManager::GetWeaponIndex(WeaponID id) const {
+    const auto found = std::ranges::find(DroppableItemIndexes, static_cast<int>(id));
+    return found == DroppableItemIndexes.end()
+               ? 0
+               : static_cast<int>(found - DroppableItemIndexes.begin());
 }
 
 int DroppableItemsManager::AddItem(int templatePosition, int weaponList) {
@@ -74,7 +88,10 @@ void DroppableItemsManager::CreateItemsPool() {
 Ref<Object> DroppableItemsManager::PooledDrop(WeaponID id) const {
     for (const Ref<Object>& item : DropItems) {
         const Ref<WeaponPickupC17> pickup = item ? item->Get<WeaponPickupC17>() : nullptr;
-        if (pickup && pickup->weaponID == id && !item->IsActiveSelf()) return item;
+        if (!pickup || item->IsActiveSelf()) continue;
+        Log::Debug("Drop {} = {}", NameOf(pickup->weaponID), NameOf(id));
+        if (pickup->weaponID == id) return item;
+        Log::Debug("No weapon ID matches with the ID of the droped weapon");
     }
     return {};
 }

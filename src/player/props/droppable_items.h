@@ -68,8 +68,14 @@ public:
     std::vector<Ref<Object>> levelDropItems;
     /// One copy of each registered template, switched off, in the same order.
     std::vector<Ref<Object>> DropItems;
+    /// The weapon ids by number, in the order that GetWeaponIndex counts them.
+    std::vector<int> DroppableItemIndexes;
+
+    DroppableItemsManager();
 
     static DroppableItem GetIDFromWeaponID(WeaponID id);
+    /// 0 for an id that the table lacks.
+    int GetWeaponIndex(WeaponID id) const;
 
     /// Registers a weapon's template, or with `weaponList` 0 an ammunition template. The answer is
     /// its position in `DropItems`, once the pool exists.

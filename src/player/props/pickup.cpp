@@ -20,7 +20,7 @@ void Pickup::PickUpItem() {
     if (outcome == Outcome::Refused) Play(fullSound);
     if (outcome != Outcome::Taken) return;
     Play(pickupSound);
-    if (removeOnUse) Remove();
+    if (removeOnUse) RemovePickup();
 }
 
 void Pickup::Play(const Asset<Sound>& sound) const {

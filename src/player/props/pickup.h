@@ -25,7 +25,7 @@ protected:
     Pickup() = default;
 
     virtual Outcome Give(FPSPlayer& player) = 0;
-    virtual void Remove() { object().Destroy(); }
+    virtual void RemovePickup() { object().Destroy(); }
     void Play(const Asset<Sound>& sound) const;
     void OnTriggerBegin(Collider& other) override;
 

@@ -144,7 +144,7 @@ Pickup::Outcome _GoldPickup::Give(FPSPlayer&) {
 }
 
 /// It lingers, unseen and spent, until its sound has ended.
-void _GoldPickup::Remove() {
+void _GoldPickup::RemovePickup() {
     SetEnabled(false);
     object().tag = Tag::Untagged;
     for (const Ref<Drawable>& part : object().GetAllInChildren<Drawable>()) part->SetEnabled(false);

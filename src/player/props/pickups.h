@@ -16,7 +16,7 @@ public:
 
 private:
     Outcome Give(FPSPlayer& player) override;
-    void Remove() override { object().SetActive(false); }
+    void RemovePickup() override { object().SetActive(false); }
 };
 
 /// Ammunition for one weapon. What the player has no weapon for is noted in the save.
@@ -56,7 +56,7 @@ public:
 
 private:
     Outcome Give(FPSPlayer& player) override;
-    void Remove() override { object().SetActive(false); }
+    void RemovePickup() override { object().SetActive(false); }
 };
 
 /// A helmet, or a whole suit with speeds of its own. Only a wounded player takes it.
@@ -104,7 +104,7 @@ public:
 
 private:
     Outcome Give(FPSPlayer& player) override;
-    void Remove() override;
+    void RemovePickup() override;
 };
 
 } // namespace cubeburst

@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
+#include "frame/locator.h"
 #include "player/fps_player.h"
 #include "player/props/droppable_items.h"
 #include "player/weapons/player_weapons.h"
@@ -79,6 +80,12 @@ void WeaponPickup::GiveAmmo(Weapon& weapon) const {
 COMPONENT(WeaponPickupC17) {
     FIELDS(ammoType, canPickUp, wasAlreadyPicked, lastBullets, itemIndex);
     OPERATIONS(SetAsAlreadyPickedUp, RestrictRigidBody);
+}
+
+BoolAndWeapon WeaponPickupC17::CheckIfExistInPlayerWeaponsStack(WeaponID id) {
+    const Ref<PlayerWeapons> inventory = Locator::Get<PlayerWeapons>();
+    const Ref<Weapon> weapon = inventory ? (*inventory)[id] : nullptr;
+    return {static_cast<bool>(weapon), weapon};
 }
 
 void WeaponPickupC17::OnStart() {

@@ -9,6 +9,12 @@ namespace cubeburst {
 class PlayerWeapons;
 class Weapon;
 
+/// Whether a weapon was found, and the weapon.
+struct BoolAndWeapon {
+    bool a = false;
+    Ref<Weapon> b;
+};
+
 /// A weapon lying in the level. It goes into a pick-up slot, or is worth a clip to its owner.
 class WeaponPickupBase : public Pickup {
     DECLARE_COMPONENT(WeaponPickupBase, Pickup);
@@ -55,6 +61,7 @@ public:
     int lastBullets = 0;
     int itemIndex = 0; // of its spare in the drop pool
 
+    static BoolAndWeapon CheckIfExistInPlayerWeaponsStack(WeaponID id);
     /// Keeps the dropped weapon's clip, and refuses to be taken for a moment.
     void SetAsAlreadyPickedUp(int clip);
     void Toss(Vec3 impulse);
@@ -66,7 +73,7 @@ private:
     Outcome Give(FPSPlayer& player) override;
     void GiveAmmo(Weapon& weapon) const override;
     void Load(Weapon& weapon) const override;
-    void Remove() override { object().SetActive(false); }
+    void RemovePickup() override { object().SetActive(false); }
     Routine LockPickUp();
 };
 

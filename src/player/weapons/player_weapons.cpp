@@ -281,6 +281,7 @@ void PlayerWeapons::DropWeapon(WeaponID id) {
     for (std::vector<Ref<Weapon>>* list : {&weapons, &pickUpWeapons}) {
         for (Ref<Weapon>& entry : *list) {
             if (!entry || entry->id != id) continue;
+            if (gameplayUI) gameplayUI->ShowDropped(IndexOf(entry));
             entry->object().SetActive(false);
             std::exchange(entry, {})->object().Destroy();
         }
@@ -312,6 +313,7 @@ void PlayerWeapons::Throw(const Weapon& weapon) const {
     }
     drop->transform().SetPositionAndRotation(point, LookRotation(forward));
     drop->SetActive(true);
+    Log::Debug("weaponObjDrop {}", drop->name);
     if (const Ref<WeaponPickupC17> pickup = drop->Get<WeaponPickupC17>()) {
         pickup->Toss(forward * ThrowStrength());
         pickup->SetAsAlreadyPickedUp(weapon.LoadedRounds());

@@ -116,6 +116,14 @@ void UIGamePlay::PickUpWeaponUpdate(const Asset<Texture>& sprite, int pickUpInde
     Switch(At(PickUpAnimation, pickUpIndex), true);
 }
 
+void UIGamePlay::ShowDropped(int index) {
+    const int carriedSlots = static_cast<int>(weaponSlots.size()) - NumberOfPickUpWeapons;
+    if (index < 0)
+        EmptyPickUpSlot(carriedSlots + ~index);
+    else if (index < carriedSlots)
+        Switch(weaponSlots[index], false);
+}
+
 void UIGamePlay::ChangeWeapon(int i) {
     if (const auto tutorial = Locator::Get<TutorialManager>(); tutorial && isTutorial)
         tutorial->WeaponSwitched(i);

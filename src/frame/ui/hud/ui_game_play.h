@@ -72,6 +72,8 @@ public:
     /// Fills the slots from the scene's inventory, as soon as there is one.
     void SetUpWeaponSlots();
     void PickUpWeaponUpdate(const Asset<Texture>& sprite, int pickUpIndex, WeaponID id);
+    /// By the inventory's index: a carried weapon's slot goes, and a pick-up slot is emptied.
+    void ShowDropped(int index);
     void ChangeWeapon(int i);
 
     void SetUpForTutorial();
