@@ -9,13 +9,16 @@
 #include "frame/ui/ui_loading.h"
 #include "frame/ui/ui_manager.h"
 #include "levels/economy/daily_reward.h"
+#include "levels/map/new_level_select_manager.h"
+#include "levels/results/result_screen_controller.h"
 #include "player/revive.h"
 
 namespace cubeburst {
 
 namespace {
 
-constexpr int kInfoWindowChild = 5; // of the map's canvas
+constexpr int kInfoWindowChild = 5;   // of the map's canvas
+constexpr int kSignInPromptChild = 2; // of the result screen
 
 bool IsShown(const Ref<Object>& popup) {
     return popup && popup->IsActive();
@@ -73,6 +76,11 @@ void BackButtonManager::LookAtScene() {
     // The game runs on behind this prompt, so the level may have ended while it showed.
     if (popups) Switch(popups->areYouSureLevelQuitPopup, false);
     resultScreenEvent = false;
+    // It comes with the score overlay, a scene of its own.
+    if (const auto results = FindFirst<ResultScreenController>(Search::IncludeInactive)) {
+        resultScreenPopup = results->object().Root();
+        areYouSureGPSResultScreenPopup = resultScreenPopup->Child(kSignInPromptChild);
+    }
 }
 
 Ref<Object> BackButtonManager::GetGameObjectFromRootList(std::string_view name) const {
@@ -125,7 +133,8 @@ void BackButtonManager::GoBackOnMap() {
             levelSelectInfoWindow = canvas->Child(kInfoWindowChild);
     }
     if (Hide(popups->noInternetPopup) || Hide(popups->powerUpPopup)) return;
-    if (!IsShown(levelSelectInfoWindow)) UIManager::LoadScene(SceneName::kMenu);
+    if (!CloseThrough(levelSelectInfoWindow, &NewLevelSelectManager::CloseInfoCanvas))
+        UIManager::LoadScene(SceneName::kMenu);
 }
 
 void BackButtonManager::GoBackInLevel() {
@@ -155,7 +164,14 @@ bool BackButtonManager::CloseSettings() const {
 }
 
 void BackButtonManager::GoBackOnResultScreen() {
-    resultScreenEvent = true;
+    const auto results = FindFirst<ResultScreenController>();
+    if (!results) return;
+    if (Hide(areYouSureGPSResultScreenPopup)) {
+        results->NextLevel();
+    } else {
+        resultScreenEvent = true;
+        results->CancelAnimation();
+    }
 }
 
 } // namespace cubeburst

@@ -8,6 +8,8 @@
 #include "frame/scene_management.h"
 #include "frame/ui/menu/ui_difficulty_selection.h"
 #include "levels/economy/block_currency.h"
+#include "levels/map/new_level_select_manager.h"
+#include "levels/results/result_screen_controller.h"
 #include "platform/java_bridge.h"
 #include "platform/links.h"
 #include "platform/permissions.h"
@@ -155,6 +157,36 @@ TEST_F(MenusTest, TheBackKeyLeadsToTheMenuWithOneLoad) {
         EXPECT_EQ(loads, 1) << scene;
         EXPECT_FALSE(Shown("Quit Prompt")) << scene;
     }
+}
+
+TEST_F(MenusTest, OnTheMapTheBackKeyClosesTheOfferAndThenTheLevelsPanel) {
+    LaunchBare("LevelSelect", "LevelSelect");
+    Back();
+    EXPECT_FALSE(Shown("Power-up Offer"));
+    FindFirst<LevelSelected>()->OnClickButton();
+    Step(1);
+    ASSERT_TRUE(Shown("LevelSelectCanvas/Info"));
+    Back();
+    Step(1);
+    EXPECT_FALSE(Shown("LevelSelectCanvas/Info"));
+    EXPECT_EQ(SceneManagement::Name(), "LevelSelect");
+}
+
+TEST_F(MenusTest, TheBackKeySkipsTheCountUpAndLeavesTheRatingForTheMap) {
+    PlayArena({}, Controls::Keys, "Level3");
+    if (!Scenes::IsLoaded(SceneName::kPointSystem))
+        Scenes::Load(SceneName::kPointSystem, LoadMode::Additive);
+    StepFrames(5);
+    FindFirst<ResultScreenController>(Search::IncludeInactive)->Open();
+    Step(0.5);
+    Back();
+    EXPECT_FALSE(Shown("Leave Prompt"));
+    Step(0.5);
+    EXPECT_TRUE(Shown("Results/Gold"));
+    Click("Buttons/Next");
+    ASSERT_TRUE(Shown("Rate Us"));
+    Back();
+    EXPECT_TRUE(Reaches("LevelSelect"));
 }
 
 TEST_F(MenusTest, TheGameStaysPausedThroughSettingsAndRateUsUntilThePauseCloses) {

@@ -16,6 +16,16 @@
 
 namespace cubeburst {
 
+namespace {
+
+bool DoesALevelFollow() {
+    const int current = SceneManagement::LevelIndex();
+    const auto& launch = LaunchController::Instance;
+    return current != SceneManagement::kNoLevel && launch && current < launch->levelCount();
+}
+
+} // namespace
+
 void ShowPicture(const Ref<Image>& image, const Asset<Texture>& picture) {
     if (!image) return;
     image->sprite = picture;
@@ -89,10 +99,8 @@ void UIDifficultySelection::OnDisable() {
 }
 
 void UIDifficultySelection::Open() {
-    const int current = SceneManagement::LevelIndex();
-    const auto& launch = LaunchController::Instance;
-    if (current == SceneManagement::kNoLevel || !launch || current >= launch->levelCount()) return;
-    level = current;
+    if (!DoesALevelFollow()) return;
+    level = SceneManagement::LevelIndex();
     SetTitle();
     SetContent1();
     SetContent2();
@@ -137,6 +145,19 @@ void UIDifficultySelection::Play() {
 void UIDifficultySelection::Close() {
     object().SetActive(false);
     UIManager::LoadScene(SceneName::kLevelSelect);
+}
+
+COMPONENT(LevelStartButton) {
+    OPERATIONS(OnClick);
+}
+
+void LevelStartButton::OnEnable() {
+    if (!DoesALevelFollow()) object().SetActive(false);
+}
+
+void LevelStartButton::OnClick() {
+    const auto& root = UIManager::instance;
+    if (root && root->difficultySelection) root->difficultySelection->Open();
 }
 
 } // namespace cubeburst

@@ -93,4 +93,15 @@ private:
     Ref<DynamicDifficultyManager> manager;
 };
 
+/// A scene's button for the UI root's level-start pop-up. It hides when no level follows.
+class LevelStartButton : public Component {
+    DECLARE_COMPONENT(LevelStartButton, Component);
+
+public:
+    void OnClick();
+
+private:
+    void OnEnable() override;
+};
+
 } // namespace cubeburst
