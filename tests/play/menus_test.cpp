@@ -8,7 +8,6 @@
 #include "frame/scene_management.h"
 #include "frame/ui/menu/ui_difficulty_selection.h"
 #include "levels/economy/block_currency.h"
-#include "levels/map/new_level_select_manager.h"
 #include "levels/results/result_screen_controller.h"
 #include "platform/java_bridge.h"
 #include "platform/links.h"
@@ -163,7 +162,7 @@ TEST_F(MenusTest, OnTheMapTheBackKeyClosesTheOfferAndThenTheLevelsPanel) {
     LaunchBare("LevelSelect", "LevelSelect");
     Back();
     EXPECT_FALSE(Shown("Power-up Offer"));
-    FindFirst<LevelSelected>()->OnClickButton();
+    Click("World0/Platform 1");
     Step(1);
     ASSERT_TRUE(Shown("LevelSelectCanvas/Info"));
     Back();
