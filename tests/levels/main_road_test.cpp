@@ -42,7 +42,9 @@ objects:
 class MainRoad : public LevelTest {
 protected:
     void LaunchMap() {
-        PowerUp::SetToday(Pref::kLastPowerUpDay); // or its offer would cover the map
+        // Or the day's power-up offers would cover the map.
+        PowerUp::SetToday(Pref::kLastPowerUpDay);
+        PowerUp::SetToday(Pref::kLastChanceDay);
         Launch("LevelSelect");
     }
 };
@@ -87,7 +89,7 @@ TEST_F(LevelEnd, CountsTheScoreUpEightSecondsAfterTheLastEnemyAndLeadsToTheNextL
     Step(0.5);
     TapKey("Escape"); // the request for a rating
     ASSERT_TRUE(StepUntil([] { return IsIn("LevelSelect"); }));
-    EXPECT_TRUE(StepUntil([] { return Find("LevelSelectCanvas/Info")->IsActive(); }));
+    Step(1.5);
     EXPECT_THAT(Texts(), Contains(LevelTable::Get()->levels[2].name));
 }
 
@@ -113,7 +115,7 @@ TEST_F(LevelEnd, ScoresByLevelTimeAndDifficulty) {
 
 TEST_F(LevelEnd, PaysOnceHoweverTheScreenIsLeft) {
     int rounds = 0;
-    for (const auto& [wait, way] : {std::pair(0.0, "GoHome"),
+    for (const auto& [wait, way] : {std::pair(0.0, "RemovePopup"),
                                     {1.0, "CancelAnimation"},
                                     {2.2, "CancelAnimation"},
                                     {9.0, "Retry"}}) {

@@ -3,6 +3,7 @@
 #include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/shortcut.h"
 #include "engine/ui/text.h"
 #include "frame/data.h"
 #include "frame/launch_controller.h"
@@ -146,6 +147,11 @@ int DynamcLevelSelectController::UnlockPlatforms() {
         const bool unlocked = IsUnlocked(LevelNumber(onPage));
         NLSM->levelsInScene[onPage - 1]->SetLocked(!unlocked);
         if (unlocked) highest = onPage;
+    }
+    // Keys and the controller start from the level that was reached last.
+    for (const Ref<LevelSelected>& platform : NLSM->levelsInScene) {
+        if (const auto focus = platform->Get<FirstFocus>())
+            focus->SetEnabled(platform->level == highest);
     }
     return highest;
 }
