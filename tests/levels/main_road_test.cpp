@@ -49,6 +49,56 @@ protected:
     }
 };
 
+TEST_F(MainRoad, LeadsFromAFreshLaunchThroughALevelAndTheShopAndKeepsEverything) {
+    const auto arrive = [&](std::string_view scene) {
+        EXPECT_TRUE(StepUntil([&] { return IsIn(scene) && !Find("Loading Screen")->IsActive(); }))
+            << scene;
+        Step(0.5);
+    };
+    const auto press = [&](std::string_view key, double wait = 0.5) {
+        TapKey(key);
+        Step(wait);
+    };
+    Launch();
+    ProvideLevel(1);
+    ProvideLevel(2);
+    arrive("Menu");
+    press("Return", 3); // the daily gift
+    Click("Column/Play");
+    for (const char* level : {"Level1", "Level2"}) {
+        arrive(level);
+        Find("Foe")->Destroy();
+        Step(9);
+        press("Escape"); // skips the count
+        press("Return");
+        press("Escape"); // declines to rate
+        arrive("LevelSelect");
+        if (Find("Power-up Offer")->IsActive()) press("Escape");
+        if (!Data::GetBool(Pref::LevelUnlocked(3))) press("Return");
+    }
+    press("Escape");
+    press("Escape");
+    arrive("Menu");
+
+    BlockCurrency::Add(1000);
+    Click("Column/Weapons");
+    arrive("WeaponUpgrade");
+    const auto carousel = FindFirst<WeaponWorldSpacePage>();
+    for (int tries = 0; tries < 5 && carousel->Selected()->Unlocked(); ++tries) press("E");
+    const WeaponID bought = carousel->Selected()->id;
+    for (const char* button : {"Buy Weapon", "Buy Upgrade", "Counter/Equip"}) {
+        Click(button);
+        StepFrames(2);
+    }
+    const int change = BlockCurrency::Balance();
+
+    LaunchMap();
+    EXPECT_EQ(BlockCurrency::Balance(), change);
+    EXPECT_EQ(Preferences::GetInt(Pref::LevelStars(2)), 2);
+    EXPECT_TRUE(Data::WeaponUnlocked(bought));
+    EXPECT_EQ(Preferences::GetInt(Pref::WeaponSlot(0)), static_cast<int>(bought));
+}
+
 class LevelEnd : public MainRoad {
 protected:
     void Begin(int number, int difficulty = kMedium) {
@@ -192,9 +242,10 @@ TEST_F(LevelMap, StartsTheLevelAndDifficultyChosenAtThePress) {
     OpenAfter(7);
     ProvideLevel(8);
     EXPECT_TRUE(Find("World1/Platform 2/Up Next")->IsActive());
-    Press("World1/Platform 2");
-    Press("Hard");
-    Click("Start");
+    TapKey("Return"); // the focus starts on the newest level
+    Step(0.5);
+    Press("Body/Difficulty/Hard");
+    Click("Info/Window/Body/Start");
     NewLevelSelectManager::instance->PreviousLevel();
     NewLevelSelectManager::instance->StartLevel();
     EXPECT_TRUE(StepUntil([] { return IsIn("Level8"); }));

@@ -53,7 +53,8 @@ COMPONENT(LevelSelected) {
 
 void LevelSelected::OnClickButton() {
     const auto& ui = UIManager::instance;
-    if (!ui || !ui->m_PowerUpCanvas || !ui->m_PowerUpCanvas->IsActive()) SetLevelSelected();
+    const Ref<Object> offer = ui && ui->m_PowerUpCanvas ? ui->m_PowerUpCanvas->Child(0) : nullptr;
+    if (!offer || !offer->IsActive()) SetLevelSelected();
 }
 
 void LevelSelected::SetLevelSelected(int levelOnPage) {

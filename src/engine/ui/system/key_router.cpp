@@ -48,6 +48,11 @@ float TravelCost(const Rect& from, const Rect& to, Vec2 direction) {
     return Dot(gap, along) + kSidewaysCost * Dot(gap, across) + kTieBreak * Length(offset);
 }
 
+bool IsFirstFocus(const Element& control) {
+    const Ref<FirstFocus> mark = control.object->Get<FirstFocus>();
+    return mark && mark->IsEnabled();
+}
+
 } // namespace
 
 void KeyRouter::Update() {
@@ -117,7 +122,7 @@ void KeyRouter::Navigate(const Screen& screen) {
     // The first key only shows where the focus is, unless the screen names what Enter should press.
     const Element& focused = SettleFocus(controls);
     const bool wasShown = std::exchange(focusShown, true);
-    if (submit && (wasShown || focused.object->Get<FirstFocus>())) {
+    if (submit && (wasShown || IsFirstFocus(focused))) {
         PressWith(kSubmit, focused);
     } else if (wasShown && step != Vec2()) {
         MoveFocus(focused, step, controls);
@@ -130,7 +135,7 @@ const Element& KeyRouter::SettleFocus(const Controls& controls) {
     const auto rank = [this](const Element* control) {
         const auto visit = std::ranges::find(trail, control->object);
         if (visit != trail.end()) return 2 + (visit - trail.begin());
-        return std::ptrdiff_t{control->object->Get<FirstFocus>() ? 1 : 0};
+        return std::ptrdiff_t{IsFirstFocus(*control) ? 1 : 0};
     };
     const Element& best = **std::ranges::max_element(controls, {}, rank);
     if (trail.empty() || trail.back() != best.object) Focus(best.object);
