@@ -50,6 +50,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// Whatever left as it was created is not counted.
+    void OnStart() override { Recount(); }
     void OnFrame() override;
     void Recount();
 

@@ -1,6 +1,9 @@
 #include "enemies/enemy_shot.h"
 
+#include "frame/locator.h"
 #include "player/props/explosive_object.h"
+#include "player/weapons/player_weapons.h"
+#include "player/weapons/weapon.h"
 
 namespace cubeburst {
 
@@ -19,6 +22,12 @@ void DamageBystander(Object& struck, float damage, Vec3 attackPosition) {
     case Layer::NPCs: struck.Send("ApplyDamage", damage, Vec3(), attackPosition); break;
     default: break;
     }
+}
+
+bool IsPlayerFiringAloud() {
+    const Ref<PlayerWeapons> weapons = Locator::Get<PlayerWeapons>();
+    const Ref<Weapon> weapon = weapons ? weapons->activeWeapon : nullptr;
+    return weapon && weapon->shooting && !weapon->silentShots;
 }
 
 } // namespace cubeburst

@@ -23,7 +23,7 @@ COMPONENT(PointSystemManager) {
     FIELDS(PointsForEnemyBlock, PointsForLevel, resultScreen);
     FIELDS(EnemyBlocksCollected, CollectingEnemyBlocks, LevelFinishBonus, TimeCompletionBonus,
            DifficultyBonus, TotalPoints, Gold, highScore, overallScore, isHighScore, currentLevel,
-           dificultyLevel, levelcomplete);
+           dificultyLevel, levelcomplete, levelEndTriggered);
     OPERATIONS(StartSystem, SetEnemyBlockPoints, SetTimeBonusPoints, OpenResultScreen,
                LoadUIScoreCanvas, ActiveResultScreen, LevelIsComplete);
 }
@@ -114,6 +114,7 @@ void PointSystemManager::SetTotalPoints() {
 }
 
 void PointSystemManager::OpenResultScreen() {
+    levelEndTriggered = true;
     if (Locator::Fetch(resultScreen)) resultScreen->Open();
 }
 

@@ -31,6 +31,8 @@ public:
     int dificultyLevel = 0;
     /// True while the result screen is still to come.
     bool levelcomplete = true;
+    /// From the opening of the result screen on.
+    bool levelEndTriggered = false;
 
     static int GetHighScore();
     static int GetOverallScore();
