@@ -14,12 +14,13 @@ void PushShotBody(const CastHit& hit, Vec3 line, float force) {
 }
 
 void DamageBystander(Object& struck, float damage, Vec3 attackPosition) {
-    switch (struck.GetLayer()) {
+    Object& receiver = DamageRelay::Receiver(struck);
+    switch (receiver.GetLayer()) {
     case Layer::BlastTarget:
-        if (const auto explosive = struck.Get<ExplosiveObject>()) explosive->Damage(damage);
+        if (const auto explosive = receiver.Get<ExplosiveObject>()) explosive->Damage(damage);
         [[fallthrough]];
     case Layer::FallingProp:
-    case Layer::NPCs: struck.Send("ApplyDamage", damage, Vec3(), attackPosition); break;
+    case Layer::NPCs: receiver.Send("ApplyDamage", damage, Vec3(), attackPosition); break;
     default: break;
     }
 }

@@ -4,14 +4,15 @@
 
 namespace cubeburst {
 
-/// A hanging prop that drops when it is hit.
+/// A hanging prop that drops when it is hit or touched. Its body starts without gravity.
 class AppleFall : public Component {
     DECLARE_COMPONENT(AppleFall, Component);
 
 public:
-    float hitPoints = 1;
+    void ApplyDamage(float damage);
 
-    void ApplyDamage(float damage) { hitPoints -= damage; }
+private:
+    void OnContactBegin(const Contact&) override { ApplyDamage(0); }
 };
 
 } // namespace cubeburst

@@ -67,7 +67,7 @@ void Weapon::DealDamage(Object& target, Vec3 direction) {
         HandOver<CharacterDamage>(target, &CharacterDamage::ApplyDamage, amount, direction, eye);
         break;
     case Layer::EnemyHead: HitHead(target, direction); break;
-    case Layer::ShotTarget: DamageProp(target, amount); break;
+    case Layer::ShotTarget: DamageProp(DamageRelay::Receiver(target), amount); break;
     default: break;
     }
 }
