@@ -120,7 +120,8 @@ void UIManager::ShowScreensOfScene() {
 
     const std::string& scene = SceneManagement::Name();
     Switch(m_MenuCanvas, scene == SceneName::kMenu);
-    if (scene == SceneName::kLevelSelect || scene == SceneName::kMenu) {
+    if (scene == SceneName::kLevelSelect || scene == SceneName::kMenu ||
+        scene == SceneName::kWeaponUpgrade) {
         Switch(m_GamePlayCanvas, false);
         Switch(m_PowerUpCanvas, false);
     } else if (Locator::Fetch(launchController) && launchController->levelCount() > 0 &&

@@ -18,6 +18,7 @@ RECORD(UIUpgradeSlot::Icon) {
 COMPONENT(UIUpgradeSlot) {
     FIELDS(type, icon, titleLabel, costLabel, infoLabel, cubeIcon, image, spriteOn, spriteOff,
            animatorBuyable, animatorEquipped, unlocked, on);
+    OPERATIONS(Toggle, BuyAndEquip, FXPlayBuyable, FXPlayEquippable);
 }
 
 std::string UIUpgradeSlot::TitleLabel() const {
@@ -71,6 +72,18 @@ void UIUpgradeSlot::SetCost(int cost) {
 void UIUpgradeSlot::SetActiveCostAndIcon(bool shown) {
     Switch(costLabel, shown);
     Switch(cubeIcon, shown);
+}
+
+void UIUpgradeSlot::Toggle() {
+    on = !on;
+    SetInfo();
+    SetSprite();
+}
+
+void UIUpgradeSlot::BuyAndEquip() {
+    unlocked = true;
+    playBuyable = false;
+    Toggle();
 }
 
 void UIUpgradeSlot::FXPlayBuyable() {

@@ -44,6 +44,9 @@ public:
     void SetIcon(WeaponAttachType shown);
     void SetCost(int cost);
     void SetActiveCostAndIcon(bool shown);
+    // These two change only what the slot shows.
+    void Toggle();
+    void BuyAndEquip();
     void FXPlayBuyable();
     void FXPlayEquippable();
 
