@@ -18,7 +18,7 @@ constexpr float kLingering = 0.5f; // and from there until the model goes
 COMPONENT(SpiderbotController) {
     FIELDS(agent, animator, explosiveObject, stats, minimalCalls, timeBetweenCalls, time, target,
            spiderState, listenRange, attackRange, isAttacking, distanceToTarget, doItOnce);
-    OPERATIONS(Explode);
+    OPERATIONS(Explode, Die);
 }
 
 void SpiderbotController::OnStart() {
@@ -81,6 +81,10 @@ Routine SpiderbotController::Explode() {
     explosiveObject->Explode();
     co_await Seconds(kLingering);
     HideModel();
+}
+
+void SpiderbotController::Die() {
+    if (stats) stats->Damage(stats->Health());
 }
 
 void SpiderbotController::HideModel() {

@@ -19,6 +19,9 @@ public:
 
     SpiderState spiderState = SpiderState::Idle;
 
+    /// For the death volumes.
+    void Die();
+
 private:
     void OnStart() override;
     void OnFrame() override;

@@ -82,8 +82,7 @@ TEST_F(FootSoldiers, EachFreezesInAPauseAndThenHurtsAPlayerWhoWalksUp) {
         EXPECT_TRUE(enemy->transform().Matrix() == frozen);
         EXPECT_EQ(Lost(), lost);
         Time::SetScale(1);
-        const Ref<ExplosiveObject> bomb = enemy->Get<ExplosiveObject>();
-        EXPECT_TRUE(bomb ? StepUntil([&] { return bomb->detonated; }, 12) : HurtsWithin(12));
+        EXPECT_TRUE(HurtsWithin(12));
     }
 }
 
@@ -105,10 +104,29 @@ TEST_F(FootSoldiers, EachFallsToThePlayersShotsPaysOnceAndLeavesTheCount) {
         if (enemy) enemy->Broadcast("Die");
         Step(0.3);
         EXPECT_EQ(FindAll<CubePickup>().size(), 10);
-        if (enemy && enemy->Get<ExplosiveObject>()) continue;
+        const bool bomb = enemy && enemy->Get<ExplosiveObject>();
         EXPECT_TRUE(StepUntil([] { return NewEnemyManager::instance->enemiesNumber == 0; }, 5));
-        EXPECT_TRUE(FindFirst<AmmoPickUniversal>());
+        EXPECT_EQ(FindAll<AmmoPickUniversal>().size(), bomb ? 0 : 1);
     }
+}
+
+TEST_F(FootSoldiers, EachIsKilledByABarrelBesideIt) {
+    for (const char* kind : kKinds) {
+        SCOPED_TRACE(kind);
+        Face(One(kind, 60), "- {name: Barrel, template: props/barrel, position: [1.5, 0, 60], "
+                            "with: {damage: 900}}");
+        Find("Barrel")->Send("Explode");
+        Step(0.5);
+        EXPECT_EQ(FindAll<CubePickup>().size(), 10);
+        EXPECT_TRUE(StepUntil([&] { return !enemy; }));
+    }
+}
+
+TEST_F(FootSoldiers, NoneSurvivesADeathVolume) {
+    std::string all;
+    for (float distance = 50; const char* kind : kKinds) all += One(kind, distance += 7);
+    Face(all, "- {template: zones/death, position: [0, 0, 75], with: {size: [40, 6, 50]}}");
+    EXPECT_TRUE(StepUntil([] { return NewEnemyManager::instance->enemiesNumber == 0; }));
 }
 
 TEST_F(Guards, WalkTheirOwnChainBackAndForthOrOnlyOnce) {
@@ -249,7 +267,7 @@ TEST_F(Soldiers, DodgeOrReelWhenShotAndHuntThePlayerFromAnyDistance) {
 
 TEST_F(Soldiers, DealRaisedDamageOnceByBulletAndByBlow) {
     for (const auto& [keys, damage] :
-         {std::pair("set: {BaseScript: {runSpeed: 0, meleeDamage: 0}}", 6.f),
+         {std::pair("set: {BaseScript: {runSpeed: 0, meleeDamage: 0}}", 4.5f),
           {"set: {BaseScript: {runSpeed: 0}, GunScript: {range: 0}}", 21.f}}) {
         Face(One("squad/soldier", 40, keys));
         RemoteConfigManager::instance->enemyDamageFactor = 50;

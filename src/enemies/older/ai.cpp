@@ -1,5 +1,6 @@
 #include "enemies/older/ai.h"
 
+#include "enemies/cube_burst.h"
 #include "enemies/enemy_shot.h"
 #include "enemies/older/auto_way_point.h"
 #include "enemies/older/character_damage.h"
@@ -42,6 +43,7 @@ COMPONENT(AI) {
            lastSearchTime, targetDistance, pursueTarget, lastVisiblePlayerPosition, timeout,
            heardPlayer, sawPlayer, doPatrol, patrolOnce, walkOnPatrol, curWayPoint, firstWayPoint,
            countBackwards, Gravity, Mine, Exploded);
+    OPERATIONS(Die);
 }
 
 void AI::OnEnable() {
@@ -76,6 +78,10 @@ void AI::Vanish() {
     whole.Destroy();
 }
 
+void AI::Die() {
+    if (const Ref<BombBounty> bounty = GetInChildren<BombBounty>()) bounty->Die();
+}
+
 void AI::InitializeAnimations() {
     if (!animation) return;
     animation->wrapMode = WrapMode::Loop;
@@ -100,7 +106,8 @@ void AI::FindPlayer() {
 }
 
 void AI::OnPhysicsStep() {
-    if (controller && !controller->IsGrounded()) controller->Move(-kUp * Gravity * Time::Delta());
+    if (controller && controller->IsEnabled() && !controller->IsGrounded())
+        controller->Move(-kUp * Gravity * Time::Delta());
 }
 
 Routine AI::Patrol() {

@@ -26,6 +26,8 @@ public:
 
     bool CanSeeTarget();
     void WidenSight(float factor);
+    /// For a mine that has fallen out of the level. The others die through their CharacterDamage.
+    void Die();
 
 private:
     void OnEnable() override;

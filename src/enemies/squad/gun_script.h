@@ -60,7 +60,7 @@ private:
     // Seconds
     float timeBetweenShots = 0.13f;
     float aimTime = 0.7f; // from having a clear shot to the first burst
-    FloatRange pauseBetweenBursts{1.2f, 2.2f};
+    FloatRange pauseBetweenBursts{1.6f, 2.6f};
 
     Ref<BaseScript> brain;
     Burst burst;

@@ -5,6 +5,7 @@
 #include "enemies/squad/soldier_body.h"
 #include "enemies/squad/target_script.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/drawable.h"
 #include "frame/utility/index_utility.h"
 
 namespace cubeburst::Vantrel {
@@ -122,6 +123,8 @@ void HealthScript::DropItem() const {
 }
 
 void HealthScript::KillAI() {
+    // The flash ends with this object, which the body outlives.
+    if (m_SkinnedMeshRenderer) m_SkinnedMeshRenderer->color = Color::white;
     for (const Ref<Component>& part : {rotateToAimGunScript, animator, gunScript}) {
         if (part) part->SetEnabled(false);
     }

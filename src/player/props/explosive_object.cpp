@@ -1,6 +1,7 @@
 #include "player/props/explosive_object.h"
 
 #include "enemies/older/character_damage.h"
+#include "enemies/squad/hit_box.h"
 #include "enemies/stats.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
@@ -76,6 +77,7 @@ void Explosive::HurtEnemy(Object& enemy, float amount) {
     const Vec3 position = transform().Position();
     if (const auto health = enemy.Get<Stats>()) health->Damage(amount, {}, position);
     if (const auto older = enemy.Get<CharacterDamage>()) older->ApplyDamage(amount, {}, position);
+    if (const auto part = enemy.Get<Vantrel::HitBox>()) part->SingleHitBoxDamage(amount);
 }
 
 COMPONENT(ExplosiveObject) {
