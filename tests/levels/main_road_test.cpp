@@ -289,7 +289,7 @@ protected:
 };
 
 TEST_F(Shop, BuysUpgradesAndEquipsAndKeepsItAll) {
-    Visit(WeaponID::SimpleCrossbow);
+    Visit(WeaponID::DualCrossbow);
     const WeaponStats stats = *Carousel().Selected()->stats;
     const float plain = Damage();
     BlockCurrency::SetBalance(stats.cost + stats.upgrade[0].cost + stats.upgrade[1].cost - 1);
@@ -301,10 +301,10 @@ TEST_F(Shop, BuysUpgradesAndEquipsAndKeepsItAll) {
     Click("Hand 2");
     Click("Counter/Equip");
 
-    Visit(WeaponID::SimpleCrossbow);
-    EXPECT_THAT(Texts(), testing::AllOf(IsSupersetOf({"Simple Crossbow", "Buy Scope"}),
+    Visit(WeaponID::DualCrossbow);
+    EXPECT_THAT(Texts(), testing::AllOf(IsSupersetOf({"Dual Crossbow", "Buy Scope"}),
                                         Not(Contains("Equip"))));
-    EXPECT_EQ(Preferences::GetInt(Pref::WeaponSlot(1)), static_cast<int>(WeaponID::SimpleCrossbow));
+    EXPECT_EQ(Preferences::GetInt(Pref::WeaponSlot(1)), static_cast<int>(WeaponID::DualCrossbow));
     EXPECT_GT(Damage(), plain);
     const Ref<Object> part = Carousel().Selected()->object().FindDescendant("Upgrade1");
     EXPECT_TRUE(part->IsActive());
@@ -315,7 +315,7 @@ TEST_F(Shop, BuysUpgradesAndEquipsAndKeepsItAll) {
 }
 
 TEST_F(Shop, OffersAVideoInPlaceOfWhatIsTooDear) {
-    Visit(WeaponID::Musket);
+    Visit(WeaponID::DarkBow);
     const int nearly = Carousel().Selected()->stats->cost - 1;
     BlockCurrency::SetBalance(nearly);
     Click("Buy Weapon");
@@ -329,7 +329,7 @@ TEST_F(Shop, OffersAVideoInPlaceOfWhatIsTooDear) {
     Step(0.2);
     Click("More Cubes/Window/Body/Watch");
     EXPECT_GT(BlockCurrency::Balance(), nearly);
-    EXPECT_FALSE(Data::WeaponUnlocked(WeaponID::Musket));
+    EXPECT_FALSE(Data::WeaponUnlocked(WeaponID::DarkBow));
 }
 
 TEST_F(Shop, TurnsByOneWeaponForASwipeOfMoreThanFiftyPixels) {

@@ -171,16 +171,16 @@ TEST_F(Shooting, ASprintCancelsAnEarlyReloadFinishesALateOneAndDelaysTheNextShot
 
 TEST_F(Shooting, BoughtUpgradesShowNarrowTheZoomAndLockOn) {
     Enter(Dummy());
-    WeaponAttachmentManager shop = Inventory().Settings()[SimpleCrossbow]->attachmentManager;
-    shop.Set(SimpleCrossbow);
+    WeaponAttachmentManager shop = Inventory().Settings()[DualCrossbow]->attachmentManager;
+    shop.Set(DualCrossbow);
     for (WeaponAttachment& part : shop.attachment)
         part.Set(true, part.type() != WeaponAttachType::Muzzle);
     shop.Save();
 
-    const Weapon& crossbow = PickUp(SimpleCrossbow);
+    const Weapon& crossbow = PickUp(DualCrossbow);
     EXPECT_FALSE(crossbow.object().FindDescendant("Upgrade1")->IsActive());
     EXPECT_TRUE(crossbow.object().FindDescendant("Upgrade2")->IsActive());
-    EXPECT_EQ(crossbow.damage(), 48 + 2 * 9);
+    EXPECT_EQ(crossbow.damage(), 40 + 2 * 8);
     Look(-kForward);
     Step(1);
     EXPECT_FALSE(crossbow.CrossHitOn);
@@ -195,7 +195,7 @@ TEST_F(Shooting, BoughtUpgradesShowNarrowTheZoomAndLockOn) {
 }
 
 TEST_F(Shooting, AHeadTakesHeadShotDamageOnlyFromWeaponsThatCan) {
-    for (const auto& [canDoHeadShot, damage] : {std::pair(true, 300), {false, 48}}) {
+    for (const auto& [canDoHeadShot, damage] : {std::pair(true, 300), {false, 60}}) {
         Enter("- {components: [{Stats: {maxHealth: 900}}], children: [{layer: EnemyHead, position: "
               "[0, 2, 3], components: [{BoxCollider: {size: 2}}, HeadShot]}]}");
         PickUp(SimpleCrossbow).canDoHeadShot = canDoHeadShot;
@@ -260,7 +260,7 @@ TEST_F(Shooting, AShotGoesOnThroughWaterToHurtAndPushAProp) {
     PickUp(SimpleCrossbow);
     const float before = Find<BreakableObject>("Crate")->hitPoints;
     Shoot();
-    EXPECT_EQ(before - Find<BreakableObject>("Crate")->hitPoints, 48);
+    EXPECT_EQ(before - Find<BreakableObject>("Crate")->hitPoints, 60);
     EXPECT_NEAR(Find<Rigidbody>("Crate")->Velocity().z, 2, 0.3);
 }
 
@@ -270,7 +270,7 @@ TEST_F(Shooting, TheTutorialNeverRunsDryAndAWeaponOfNoCategoryEarnsNothing) {
     crossbow.bulletsLeft = Pools().ammoMechAndCross = 0;
     const float before = Health();
     Shoot(2);
-    EXPECT_EQ(before - Health(), 2 * 48);
+    EXPECT_EQ(before - Health(), 2 * 60);
     EXPECT_EQ(AmmoText(), "AMMO: 1/0");
 
     Find("Director")->SetActive(false);

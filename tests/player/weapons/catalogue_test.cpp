@@ -1,3 +1,4 @@
+#include "levels/level_table.h"
 #include "player/props/droppable_items.h"
 #include "player/props/weapon_pickup.h"
 #include "player/weapons/weapon.h"
@@ -10,22 +11,36 @@ using enum WeaponID;
 using Level = WeaponUpgrade::ID;
 using Catalogue = SceneTest;
 
-TEST_F(Catalogue, EveryWeaponHasItsOwnNamePoolPriceAndPickUp) {
+TEST_F(Catalogue, EveryWeaponHasItsOwnNamePoolAndPickUp) {
     Load("- components: [{AmmoManager: {weaponsByType: weapons/categories}}]");
     const auto catalogue = Asset<PlayerWeaponSettings>::Load(PlayerWeaponSettings::kDocument);
     const auto drops = Asset<DroppableItems>::Load(DroppableItems::kDocument);
-    ASSERT_GE(catalogue->weapons.size(), 7);
+    ASSERT_EQ(catalogue->weapons.size(), 40);
     for (const Ref<Weapon>& weapon : catalogue->weapons) {
         SCOPED_TRACE(weapon->object().TemplateName());
         EXPECT_EQ(weapon->object().TemplateName(), "weapons/" + NameOf(weapon->id));
         EXPECT_EQ(NameOf(AmmoManager::instance->GetAmmoType(weapon->id)), NameOf(weapon->type));
         if (weapon->id == Unarmed) continue;
-        EXPECT_EQ(weapon->stats->weapon(), weapon);
-        EXPECT_GT(weapon->fireRate(),
-                  3 * weapon->stats->GetUpgrade(Level::Upgrade3)->values.fireRate);
         EXPECT_EQ(weapon->weaponDropObj->Get<WeaponPickupC17>()->weaponID, weapon->id);
         const int item = static_cast<int>(DroppableItemsManager::GetIDFromWeaponID(weapon->id));
         EXPECT_TRUE(item == 0 || drops->items.at(item - 1) == weapon->weaponDropObj);
+    }
+}
+
+TEST_F(Catalogue, WhatNoLevelAwardsIsForSaleWithThreeUpgrades) {
+    const auto catalogue = Asset<PlayerWeaponSettings>::Load(PlayerWeaponSettings::kDocument);
+    const auto levels = LevelTable::Get();
+    for (const Ref<Weapon>& weapon : catalogue->weapons) {
+        SCOPED_TRACE(NameOf(weapon->id));
+        if (weapon->id == Unarmed || weapon->id == ArmySniper) continue;
+        const WeaponStats& stats = *weapon->stats;
+        EXPECT_EQ(stats.weapon(), weapon);
+        const bool prize = std::ranges::any_of(
+            levels->levels, [&](const auto& level) { return level.reward == weapon->id; });
+        EXPECT_EQ(stats.upgrade.size(), prize ? 0 : 3);
+        float rate = weapon->fireRate();
+        for (const WeaponUpgrade& upgrade : stats.upgrade) rate -= upgrade.values.fireRate;
+        EXPECT_GT(rate, weapon->meleeSwingDelay);
     }
 }
 
