@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kFramesPerPlan = 20;
 constexpr float kLongestShot = 40;
+constexpr int kReactionFrames = 36;
+constexpr float kUnsteadiness = 2 * kDegToRad;
 constexpr float kCornerReach = 0.45f;
 
 float DamagePerSecond(const Weapon& weapon) {
@@ -95,9 +97,13 @@ void MarksmanTest::Act(const std::function<std::optional<Vec3>()>& goal) {
     if (planning) DrawBestWeapon();
 
     const std::optional<Vec3> target = FindTarget();
-    SetHeld("MouseLeft", target && Time::Frame() % 6 != 0); // single shots need a new press
+    const bool isNew = !target || Distance(std::exchange(lastTarget, *target), *target) > 1;
+    framesOnTarget = isNew ? 0 : framesOnTarget + 1;
+    SetHeld("MouseLeft", framesOnTarget > kReactionFrames &&
+                             Time::Frame() % 6 != 0); // single shots need a new press
     if (target) {
-        Look(*target - Camera::Main()->transform().Position());
+        Look(Normalized(*target - Camera::Main()->transform().Position()) +
+             unsteady.InsideUnitSphere() * kUnsteadiness);
         SetHeld("W", false);
         SetHeld("Space", false);
     } else {

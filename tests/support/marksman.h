@@ -7,7 +7,8 @@
 namespace cubeburst {
 
 /// A test player who walks the navigation mesh and shoots what comes into view, by the keyboard and
-/// the mouse. It never dodges or takes cover, and takes the free continue when it dies.
+/// the mouse. It reacts and aims about as well as a person, never dodges or takes cover, and
+/// takes the free continue when it dies.
 class MarksmanTest : public LevelTest {
 protected:
     /// Follows the level's route from `tests/play/routes.yaml`, if it has one, and then hunts
@@ -37,6 +38,9 @@ private:
     std::vector<Vec3> path;
     std::optional<Vec3> heading;
     Vec3 lastPlace;
+    Vec3 lastTarget;
+    int framesOnTarget = 0;
+    RandomStream unsteady;
     std::map<std::string_view, bool> held;
 };
 
