@@ -59,6 +59,13 @@ void enableNightVision::SwitchGoggles(bool on) {
     if (const auto light = on && sun ? sun->Get<Light>() : nullptr) light->color = kGreenLight;
 }
 
+COMPONENT(GogglesOffer) {}
+
+void GogglesOffer::OnStart() {
+    if (const Ref<UIManager> ui = Locator::Get<UIManager>()) goggles = ui->nightVisionGoggles;
+    Switch(goggles, true);
+}
+
 COMPONENT(canvasesDeactivator) {}
 
 void canvasesDeactivator::OnStart() {

@@ -36,6 +36,17 @@ private:
     Ref<nightVisionLocateStuff> nightlocator;
 };
 
+/// Shows the goggles' controls for as long as it runs.
+class GogglesOffer : public Component {
+    DECLARE_COMPONENT(GogglesOffer, Component);
+
+private:
+    void OnStart() override;
+    void OnDisable() override { Switch(goggles, false); }
+
+    Ref<Object> goggles;
+};
+
 /// Hides the goggles and the crouch button as the level starts.
 class canvasesDeactivator : public Component {
     DECLARE_COMPONENT(canvasesDeactivator, Component);

@@ -90,6 +90,14 @@ void FPSRigidBodyWalker::OnStart() {
     forwardCollision.Set(transform(), *capsule);
 }
 
+void FPSRigidBodyWalker::ChangeHeight(float heightMod) {
+    transform().Move(kUp * (heightMod - playerHeightMod) / 2.0f);
+    playerHeightMod = heightMod;
+    MeasureBody();
+    midPos = standingCamHeight;
+    capsule->SetHeight(standingCapsuleheight);
+}
+
 void FPSRigidBodyWalker::MeasureBody() {
     const float height = kBodyHeight + playerHeightMod;
     capsule->SetHeight(height);

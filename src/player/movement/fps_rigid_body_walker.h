@@ -123,6 +123,9 @@ public:
     float RayCastHeight() const { return rayCastHeight; }
     void CalculateFallingDamage(float fallDistance);
 
+    /// Sets `playerHeightMod` in play. The feet stay where they are.
+    void ChangeHeight(float heightMod);
+
 private:
     void OnCreate() override;
     void OnStart() override;
