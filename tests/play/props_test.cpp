@@ -69,6 +69,15 @@ TEST_F(Props, ATimeBombBlastsOnceAndNoWallShieldsThePlayer) {
     EXPECT_NEAR(Player().hitPoints, 70, 1);
 }
 
+TEST_F(Props, AKilledEnemyThatCarriesAnExplosiveGoesOnlyAfterItsBlast) {
+    Enter("- {name: Sapper, template: enemies/wolf, position: [0, 0, 40], components: "
+          "[{ExplosiveObject: {stats: .}}], set: {Enemy: {dependencies: {explosive: .}}}}\n" +
+          Dummy("Bystander", 3, 40));
+    Find<Stats>("Sapper")->Damage(kHealth);
+    ASSERT_TRUE(StepUntil([] { return !FindObject("Sapper"); }));
+    EXPECT_GT(Lost("Bystander"), 0);
+}
+
 TEST_F(Props, AMineBeepsAtThePlayerAndThenHurtsAllButGroundEnemies) {
     Enter("- {template: props/mine, position: [0, 0.5, 6]}\n" + Dummy("Soldier", 2, 6) +
           Dummy("Tank", -2, 6, "Metal"));

@@ -168,6 +168,9 @@ void BaseEnemyStateMachine::Attack_Exit() {
 }
 
 void BaseEnemyStateMachine::Dead_Enter() {
+    // An explosive that has been set off removes the body itself, after its blast.
+    const Ref<ExplosiveObject>& explosive = enemy->dependencies.explosive;
+    if (explosive && explosive->detonated && &explosive->object() == &enemy->object()) return;
     enemy->object().Destroy();
 }
 
