@@ -2,7 +2,9 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "player/props/breakable_object.h"
+#include "player/props/weapon_pickup.h"
 #include "player/weapons/ironsights.h"
 #include "player/weapons/shell_ejection.h"
 #include "player/weapons/weapon_effects.h"
@@ -93,6 +95,64 @@ TEST_F(Shooting, EachWeaponAnswersAHeldTriggerInItsOwnWay) {
         EXPECT_EQ(before - Health(), hits * weapon.damage());
         EXPECT_EQ(Marks(), 0);
     }
+}
+
+TEST_F(Shooting, EveryWeaponIsPickedUpKillsReloadsAndIsDropped) {
+    Enter(R"(
+      - name: Victim
+        active: false
+        layer: NPCs
+        tag: Enemy
+        components: [{BoxCollider: {center: [0, 1.2, 0], size: [1, 2.4, 0.6]}}, {Stats: {maxHealth: 100}}])");
+    for (const Ref<Weapon>& ware : Inventory().Settings().weapons) {
+        if (ware->startedWeapon) continue; // always carried
+        SCOPED_TRACE(NameOf(ware->id));
+        Pools().SetAmmo(ware->id, 40);
+        const Weapon& weapon = PickUp(ware->id);
+        ASSERT_EQ(weapon.id, ware->id);
+
+        const Ref<Object> victim = Instantiate(*Find("Victim"), Feet() + kForward * 2.2f, Quat());
+        victim->SetActive(true);
+        const Ref<Stats> life = victim->Get<Stats>();
+        const auto alive = [&] { return life && life->Health() > 0; };
+        for (int shots = 0; shots < 4 && alive(); ++shots) {
+            Look(kForward);
+            Shoot();
+            Step(0.4);
+        }
+        EXPECT_FALSE(alive());
+        Destroy(victim);
+
+        if (weapon.IsRanged()) {
+            EXPECT_LT(weapon.bulletsLeft + weapon.ammo, 40 + weapon.bulletsPerClip);
+            Tap("Reload");
+            EXPECT_TRUE(StepUntil([&] { return weapon.bulletsLeft == weapon.bulletsPerClip; }, 3));
+            Step(0.6);
+        }
+        TapKey("Backspace");
+        Step(kSwitchTime);
+        EXPECT_EQ(InHand().id, Unarmed);
+        const Ref<WeaponPickupC17> drop = FindFirst<WeaponPickupC17>();
+        ASSERT_TRUE(drop);
+        EXPECT_EQ(drop->weaponID, ware->id);
+        Destroy(Ref(&drop->object()));
+    }
+}
+
+TEST_F(Shooting, AnArrowIsSeenToFlyAndToStrikeAndLeavesNothingBehind) {
+    Enter(Dummy());
+    Find("Target")->transform().SetPosition({0, 2, 20});
+    TapKey("2");
+    Step(kSwitchTime);
+    const size_t effects = FindAll<ParticleSystem>().size();
+    Tap("Fire");
+    const Ref<Bolt> arrow = FindFirst<Bolt>();
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(FindAll<ParticleSystem>().size(), effects + 2); // the trail and the wound
+    ASSERT_TRUE(StepUntil([&] { return !arrow->head; }, 1));
+    EXPECT_NEAR(arrow->transform().Position().z, 19.8, 0.01);
+    Step(2);
+    EXPECT_EQ(FindAll<ParticleSystem>().size(), effects);
 }
 
 TEST_F(Shooting, TheFireModeKeyCyclesThroughSingleBurstAndAutomatic) {

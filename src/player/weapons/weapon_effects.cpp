@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "player/props/breakable_object.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/weapon.h"
@@ -81,8 +82,13 @@ const WeaponEffects::Marks& WeaponEffects::MarksFor(Tag surface, bool ranged) co
 void WeaponEffects::ImpactEffects(const CastHit& hit) {
     const Ref<Weapon> weapon = ActiveWeapon();
     if (!weapon || !hit.collider) return;
-    if (const Asset<Sound> sound = Random().Pick(SoundsFor(SurfaceOf(hit.object()), *weapon)))
-        hitSound = sound;
+    const Tag surface = SurfaceOf(hit.object());
+    if (const Ref<Object> burst = surface == Tag::Flesh   ? fleshImpact
+                                  : surface == Tag::Water ? waterImpact
+                                                          : nullptr)
+        Instantiate(*burst, hit.point, FromToRotation(kUp, hit.normal));
+
+    if (const Asset<Sound> sound = Random().Pick(SoundsFor(surface, *weapon))) hitSound = sound;
     hitVolumeAmt = weapon->projectileCount >= 2 ? 0.35f : weapon->semiAuto ? 1 : 0.8f;
     Audio::PlayAt(hitSound, hit.point, hitVolumeAmt);
 }
@@ -116,6 +122,27 @@ void FadeOutDecals::OnFrame() {
     if (!mark) return;
     mark->color.a = MoveTowards(mark->color.a, 0, Time::Delta());
     mark->SetEnabled(mark->color.a > 0);
+}
+
+COMPONENT(Bolt) {
+    FIELDS(speed, head);
+}
+
+Routine Bolt::Fly(Vec3 target) {
+    Transform& place = transform();
+    place.LookAt(target);
+    for (Vec3 point = place.Position(); point != target;) {
+        co_await NextFrame();
+        point = MoveTowards(point, target, speed * Time::Delta());
+        place.SetPosition(point);
+    }
+    co_await NextFrame();
+    Destroy(head);
+    if (const Ref<ParticleSystem> trail = Get<ParticleSystem>()) {
+        trail->Stop();
+        while (trail->IsPlaying()) co_await NextFrame();
+    }
+    Destroy(Ref(&object()));
 }
 
 COMPONENT(MuzzleFX) {

@@ -32,9 +32,10 @@ public:
     Asset<Sound> hitSound;
     float hitVolumeAmt = 1;
 
+    /// Bursts for the surfaces that take no mark. They remove themselves.
+    Ref<Object> waterImpact, fleshImpact;
     // Only carried: the marks bring their own splinters and sparks.
-    Ref<Object> dirtImpact, metalImpact, woodImpact, waterImpact, glassImpact, fleshImpact,
-        stoneImpact;
+    Ref<Object> dirtImpact, metalImpact, woodImpact, glassImpact, stoneImpact;
     Ref<Object> dirtImpactMelee, metalImpactMelee, woodImpactMelee, stoneImpactMelee, impactObj;
 
     /// Its tag, except that enemies are made of flesh.
@@ -64,6 +65,21 @@ private:
     void OnFrame() override;
 
     float startTime = 0;
+};
+
+/// The arrow or spell that is seen to fly. It harms nothing: its shot has already hit.
+class Bolt : public Component {
+    DECLARE_COMPONENT(Bolt, Component);
+
+public:
+    float speed = 50; // metres a second
+    /// Vanishes on arrival, while the trail fades.
+    Ref<Object> head;
+
+    void FlyTo(Vec3 target) { Start(Fly(target)); }
+
+private:
+    Routine Fly(Vec3 target);
 };
 
 /// Makes a muzzle flash flicker.

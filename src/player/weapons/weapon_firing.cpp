@@ -9,6 +9,7 @@
 #include "player/weapons/ironsights.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/weapon.h"
+#include "player/weapons/weapon_effects.h"
 
 namespace cubeburst {
 
@@ -141,8 +142,14 @@ void Weapon::Swing(bool fromRight) const {
 
 void Weapon::CastShot() {
     const Vec3 direction = SprayDirection();
-    if (const auto hit =
-            Physics::Raycast(mainCamTransform->Position(), direction, range(), bulletMask)) {
+    const Vec3 eye = mainCamTransform->Position();
+    const auto hit = Physics::Raycast(eye, direction, range(), bulletMask);
+    if (projectileObj && projetileOrigin && projectileObj->Get<Bolt>()) {
+        Instantiate(*projectileObj, projetileOrigin->Position(), projetileOrigin->Rotation())
+            ->Get<Bolt>()
+            ->FlyTo(hit ? hit->point : eye + direction * range());
+    }
+    if (hit) {
         const bool onWater = hit->object().HasTag(Tag::Water);
         HitObject(*hit, direction);
         const LayerMask liquidMask = bulletMask.Without(Layer::Liquid);
