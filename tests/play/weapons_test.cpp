@@ -110,11 +110,14 @@ TEST_F(Shooting, EveryWeaponIsPickedUpKillsReloadsAndIsDropped) {
         Pools().SetAmmo(ware->id, 40);
         const Weapon& weapon = PickUp(ware->id);
         ASSERT_EQ(weapon.id, ware->id);
+        const int reserve = weapon.ammo;
 
         const Ref<Object> victim = Instantiate(*Find("Victim"), Feet() + kForward * 2.2f, Quat());
         victim->SetActive(true);
         const Ref<Stats> life = victim->Get<Stats>();
         const auto alive = [&] { return life && life->Health() > 0; };
+        StepFrames(2);
+        ASSERT_TRUE(alive());
         for (int shots = 0; shots < 4 && alive(); ++shots) {
             Look(kForward);
             Shoot();
@@ -124,9 +127,9 @@ TEST_F(Shooting, EveryWeaponIsPickedUpKillsReloadsAndIsDropped) {
         Destroy(victim);
 
         if (weapon.IsRanged()) {
-            EXPECT_LT(weapon.bulletsLeft + weapon.ammo, 40 + weapon.bulletsPerClip);
             Tap("Reload");
             EXPECT_TRUE(StepUntil([&] { return weapon.bulletsLeft == weapon.bulletsPerClip; }, 3));
+            EXPECT_LT(weapon.ammo, reserve);
             Step(0.6);
         }
         TapKey("Backspace");
