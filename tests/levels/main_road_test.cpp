@@ -314,6 +314,21 @@ TEST_F(Shop, BuysUpgradesAndEquipsAndKeepsItAll) {
     EXPECT_FALSE(part->IsActive());
 }
 
+TEST_F(Shop, ShowsAndEquipsEveryWeaponThatCanBeOwned) {
+    constexpr int kOwnable = static_cast<int>(WeaponID::ShamanStaff);
+    for (int id = 1; id <= kOwnable; ++id) Data::WeaponUnlocked(static_cast<WeaponID>(id), true);
+    Visit(WeaponID::SimpleBow);
+    ASSERT_EQ(Carousel().Count(), kOwnable);
+    for (int shown = 0; shown < kOwnable; ++shown) {
+        Click("Hand 2");
+        Click("Counter/Equip");
+        EXPECT_EQ(Preferences::GetInt(Pref::WeaponSlot(1)),
+                  static_cast<int>(Carousel().Selected()->id));
+        Carousel().MoveRight();
+        StepFrames(2);
+    }
+}
+
 TEST_F(Shop, OffersAVideoInPlaceOfWhatIsTooDear) {
     Visit(WeaponID::DarkBow);
     const int nearly = Carousel().Selected()->stats->cost - 1;

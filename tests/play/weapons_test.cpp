@@ -127,6 +127,9 @@ TEST_F(Shooting, EveryWeaponIsPickedUpKillsReloadsAndIsDropped) {
         Destroy(victim);
 
         if (weapon.IsRanged()) {
+            // A kill may slow time down, and the key is refused until the weapon has cooled.
+            ASSERT_TRUE(StepUntil(
+                [&] { return Time::Now() > weapon.shootStartTime + weapon.fireRate(); }, 3));
             Tap("Reload");
             EXPECT_TRUE(StepUntil([&] { return weapon.bulletsLeft == weapon.bulletsPerClip; }, 3));
             EXPECT_LT(weapon.ammo, reserve);
