@@ -14,7 +14,7 @@
 #include "levels/results/result_screen_controller.h"
 #include "levels/shop/weapon_carousel.h"
 #include "player/props/power_up.h"
-#include "services/leaderboard_manager.h"
+#include "services/leaderboards/leaderboard_manager.h"
 #include "support/level_test.h"
 
 namespace cubeburst {

@@ -14,7 +14,7 @@
 #include "levels/level_table.h"
 #include "levels/map/level_info_manager.h"
 #include "levels/map/world_pages.h"
-#include "services/leaderboard_user_data_manager.h"
+#include "services/leaderboards/leaderboard_user_data_manager.h"
 
 namespace cubeburst {
 namespace {

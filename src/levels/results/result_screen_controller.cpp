@@ -12,8 +12,9 @@
 #include "frame/scene_management.h"
 #include "frame/ui/ui_manager.h"
 #include "levels/economy/block_currency.h"
-#include "services/leaderboard_manager.h"
-#include "services/transition_save_system.h"
+#include "services/companion/transition_save_system.h"
+#include "services/leaderboards/leaderboard_handler.h"
+#include "services/leaderboards/leaderboard_manager.h"
 
 namespace cubeburst {
 namespace {
@@ -109,7 +110,8 @@ void ResultScreenController::SetScores() {
 
 void ResultScreenController::UpdateLeaderboard() {
     if (!leaderboard || !UIPointSystem) return;
-    const std::string board = LeaderboardManager::BoardOf(UIPointSystem->level);
+    const std::string board = LeaderboardHandler::BoardOf(UIPointSystem->level);
+    Switch(leaderboard, !board.empty());
     if (board.empty()) return;
     leaderboard->leaderboardID = board;
     leaderboard->SaveScoreForLaterUse(Total(), board);

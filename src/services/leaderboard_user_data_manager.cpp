@@ -1,9 +1,0 @@
-#include "services/leaderboard_user_data_manager.h"
-
-namespace cubeburst {
-
-COMPONENT(LeaderboardUserDataManager) {
-    FIELDS(ranks, scores);
-}
-
-} // namespace cubeburst
