@@ -161,7 +161,7 @@ void MarksmanTest::DrawBestWeapon() {
 
 std::optional<Vec3> MarksmanTest::FindTarget() {
     const Ref<Weapon> weapon = Locator::Get<PlayerWeapons>()->activeWeapon;
-    if (!weapon) return std::nullopt;
+    if (!weapon || Walker().climbing) return std::nullopt;
     const Vec3 eye = Camera::Main()->transform().Position();
     std::vector<Ref<Object>> targets = Enemies();
     std::ranges::stable_sort(targets, {}, [eye](const Ref<Object>& enemy) {
