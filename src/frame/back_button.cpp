@@ -4,7 +4,7 @@
 #include "frame/locator.h"
 #include "frame/scene_management.h"
 #include "levels/shop/ui_weapon_upgrade_screen.h"
-#include "levels/tutorial/tutorial_manager.h"
+#include "levels/guided/tutorial_manager.h"
 
 namespace cubeburst {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/touch_look_area.h"
 #include "frame/locator.h"
 #include "frame/preference_keys.h"
-#include "levels/tutorial/tutorial_manager.h"
+#include "levels/guided/tutorial_manager.h"
 
 namespace cubeburst {
 namespace {

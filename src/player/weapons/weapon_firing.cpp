@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
-#include "levels/tutorial/tutorial_manager.h"
+#include "levels/guided/tutorial_manager.h"
 #include "player/camera/smooth_mouse_look.h"
 #include "player/fps_player.h"
 #include "player/input/input_control.h"

@@ -4,7 +4,7 @@
 #include "frame/ui/hud/ui_information_manager.h"
 #include "frame/ui/ui_manager.h"
 #include "frame/utility/format.h"
-#include "levels/tutorial/tutorial_manager.h"
+#include "levels/guided/tutorial_manager.h"
 #include "player/fps_player.h"
 #include "player/input/input_control.h"
 #include "player/movement/fps_rigid_body_walker.h"

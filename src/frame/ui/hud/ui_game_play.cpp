@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frame/locator.h"
-#include "levels/tutorial/tutorial_manager.h"
+#include "levels/guided/tutorial_manager.h"
 #include "player/input/joystick.h"
 #include "player/input/ui_button.h"
 #include "player/weapons/ammo_manager.h"

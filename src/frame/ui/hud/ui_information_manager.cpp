@@ -4,7 +4,7 @@
 #include "engine/ui/text.h"
 #include "frame/locator.h"
 #include "levels/results/weapon_image_swap.h"
-#include "levels/tutorial/tutorial_manager.h"
+#include "levels/guided/tutorial_manager.h"
 
 namespace cubeburst {
 

@@ -1,7 +1,0 @@
-#include "levels/tutorial/tutorial_manager.h"
-
-namespace cubeburst {
-
-COMPONENT(TutorialManager) {}
-
-} // namespace cubeburst
