@@ -3,8 +3,8 @@
 #include "engine/input/input.h"
 #include "frame/locator.h"
 #include "frame/scene_management.h"
-#include "levels/shop/ui_weapon_upgrade_screen.h"
 #include "levels/guided/tutorial_manager.h"
+#include "levels/shop/ui_weapon_upgrade_screen.h"
 
 namespace cubeburst {
 

@@ -13,6 +13,7 @@ namespace SceneName {
 inline constexpr std::string_view kMenu = "Menu";
 inline constexpr std::string_view kLevelSelect = "LevelSelect";
 inline constexpr std::string_view kTutorial = "Tutorial";
+inline constexpr std::string_view kHorde = "HordeLevel";
 inline constexpr std::string_view kPointSystem = "UIPointSystem";
 inline constexpr std::string_view kWeaponUpgrade = "WeaponUpgrade";
 inline constexpr std::string_view kCredits = "Credits";

@@ -59,6 +59,7 @@ TEST_F(MainRoad, LeadsFromAFreshLaunchThroughALevelAndTheShopAndKeepsEverything)
         TapKey(key);
         Step(wait);
     };
+    Preferences::SetInt(Pref::kTutorial, Pref::kTutorialPassed);
     Launch();
     ProvideLevel(1);
     ProvideLevel(2);

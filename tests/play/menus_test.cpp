@@ -66,7 +66,8 @@ protected:
     static const std::vector<std::string>& Links() { return Platform::Current().links->Opened(); }
 };
 
-TEST_F(MenusTest, AFreshLaunchReachesTheMenuQuicklyAndPaysTheFirstGift) {
+TEST_F(MenusTest, ALaunchAfterTheTutorialReachesTheMenuQuicklyAndPaysTheFirstGift) {
+    Preferences::SetInt(Pref::kTutorial, Pref::kTutorialPassed);
     Launch();
     Step(1.2);
     EXPECT_EQ(SceneManagement::Name(), "Splash");

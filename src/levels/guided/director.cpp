@@ -14,7 +14,7 @@ namespace cubeburst {
 namespace {
 
 constexpr float kLongestTimer = 3.5f;
-constexpr float kSettledView = 2;                 // seconds until the view is worth remembering
+constexpr float kSettledView = 2;                   // seconds until the view is worth remembering
 constexpr float kLeastYaw = 10, kLeastPitch = 1.5f; // degrees
 constexpr float kLeastSquaredWalk = 10;
 
@@ -80,7 +80,8 @@ void Director::BeginMoving() {
 }
 
 bool Director::PassesMovement() {
-    bFlag1 |= player && SquaredDistance(player->transform().Position(), originalpos) > kLeastSquaredWalk;
+    bFlag1 |=
+        player && SquaredDistance(player->transform().Position(), originalpos) > kLeastSquaredWalk;
     if (!MovementTutorial) return bFlag1;
     if (MovementTutorial->bFadingOut) return true;
     if (bFlag1) MovementTutorial->FadeOut();

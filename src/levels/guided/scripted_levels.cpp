@@ -20,7 +20,7 @@ namespace cubeburst {
 namespace {
 
 constexpr std::string_view kUnlockClip = "unlock";
-constexpr int kGunClip = 2;       // a bow or a blade holds less
+constexpr int kGunClip = 2;        // a bow or a blade holds less
 constexpr float kPackReach = 1.8f; // metres from the player's middle
 
 /// Some pick-ups only switch themselves off.
@@ -36,9 +36,13 @@ void HidePanelOf(const Ref<Text>& text) {
 
 COMPONENT(ScriptedLevel) {
     FIELDS(LevelAmbience, enemies, enemies2, enemies3, enemiesBoss, Unlockanim);
-    FIELDS(MoveToTutorialTrigger, MoveToTutorialTrigger2, MoveToTutorialTrigger3, MoveToTutorialTrigger4);
-    FIELDS(ShootTutorial, ShootTutorial2, ShootTutorial3, ShootTutorialBoss, UnlockTutorial, MoveToTutorial, MoveToTutorial2, MoveToTutorial3, MoveToTutorial4);
-    FIELDS(ShootTutorialObjs, ShootTutorialObjs2, ShootTutorialObjs3, ShootTutorialObjsBoss, UnlockTutorialObjs, MoveToTutorialObjs, MoveToTutorialObjs2, MoveToTutorialObjs3, MoveToTutorialObjs4);
+    FIELDS(MoveToTutorialTrigger, MoveToTutorialTrigger2, MoveToTutorialTrigger3,
+           MoveToTutorialTrigger4);
+    FIELDS(ShootTutorial, ShootTutorial2, ShootTutorial3, ShootTutorialBoss, UnlockTutorial,
+           MoveToTutorial, MoveToTutorial2, MoveToTutorial3, MoveToTutorial4);
+    FIELDS(ShootTutorialObjs, ShootTutorialObjs2, ShootTutorialObjs3, ShootTutorialObjsBoss,
+           UnlockTutorialObjs, MoveToTutorialObjs, MoveToTutorialObjs2, MoveToTutorialObjs3,
+           MoveToTutorialObjs4);
 }
 
 bool ScriptedLevel::Defeated(const Enemies& group) {
@@ -86,7 +90,8 @@ void ScriptedLevel::SilenceAmbience() const {
 
 COMPONENT(LinearLevelManager) {
     FIELDS(stage, TutorialGun, ammoPickup, healthPickup, enemiesHealth, curWeap);
-    FIELDS(GrabWeaponTutorial, SwitchWeaponTutorial, PickUpAmmoTutorial, ShootTutorialHealth, PickupHealthTutorial, ShootTutorialObjsHealth, PickupHealthObjs);
+    FIELDS(GrabWeaponTutorial, SwitchWeaponTutorial, PickUpAmmoTutorial, ShootTutorialHealth,
+           PickupHealthTutorial, ShootTutorialObjsHealth, PickupHealthObjs);
     OPERATIONS(NextStage);
 }
 
@@ -104,9 +109,13 @@ std::vector<ScriptedLevel::Stage> LinearLevelManager::ListStages() {
         {my(&Self::PassesLook), {}, {}, my(&Self::BeginMoving)},
         {my(&Self::PassesMovement), {}, {}, my(&Self::EndMoving)},
         {my(&Self::HoldsGun), GrabWeaponTutorial, {TutorialGun}, my(&Self::HandOverGun)},
-        {my(&Self::HasSwitchedWeapon), SwitchWeaponTutorial, {}, [this] { Switch(ammoPickup, true); }},
+        {my(&Self::HasSwitchedWeapon),
+         SwitchWeaponTutorial,
+         {},
+         [this] { Switch(ammoPickup, true); }},
         {[this] { return IsTaken(ammoPickup); }, PickUpAmmoTutorial, {ammoPickup}},
-        {my(&Self::EnemiesDied), ShootTutorial, ShootTutorialObjs, [this] { TintFireButton(Color::white); }},
+        {my(&Self::EnemiesDied), ShootTutorial, ShootTutorialObjs,
+         [this] { TintFireButton(Color::white); }},
         {Reached(MoveToTutorialTrigger), MoveToTutorial, MoveToTutorialObjs},
         {my(&Self::EnemiesDied2), ShootTutorial2, ShootTutorialObjs2, Play(Unlockanim)},
         {my(&Self::LocksDied), UnlockTutorial, UnlockTutorialObjs},
@@ -116,7 +125,8 @@ std::vector<ScriptedLevel::Stage> LinearLevelManager::ListStages() {
         {Reached(MoveToTutorialTrigger3), MoveToTutorial3, MoveToTutorialObjs3},
         {my(&Self::EnemiesDied3), ShootTutorial3, ShootTutorialObjs3},
         {Reached(MoveToTutorialTrigger4), MoveToTutorial4, MoveToTutorialObjs4},
-        {my(&Self::EnemiesDiedBoss), ShootTutorialBoss, ShootTutorialObjsBoss, my(&Self::SilenceAmbience)},
+        {my(&Self::EnemiesDiedBoss), ShootTutorialBoss, ShootTutorialObjsBoss,
+         my(&Self::SilenceAmbience)},
     };
 }
 
@@ -130,7 +140,8 @@ void LinearLevelManager::NextStage() {
 }
 
 bool LinearLevelManager::HoldsGun() const {
-    return playerWeap && playerWeap->activeWeapon && playerWeap->activeWeapon->bulletsPerClip >= kGunClip;
+    return playerWeap && playerWeap->activeWeapon &&
+           playerWeap->activeWeapon->bulletsPerClip >= kGunClip;
 }
 
 void LinearLevelManager::HandOverGun() {
@@ -148,15 +159,18 @@ bool LinearLevelManager::HasSwitchedWeapon() {
 
 /// An unhurt player cannot take the pack, so getting to it is enough.
 bool LinearLevelManager::IsDoneWithHealth() const {
-    return IsTaken(healthPickup) ||
-           (player && player->hitPoints >= player->maximumHitPoints &&
-            Distance(player->transform().Position(), healthPickup->transform().Position()) < kPackReach);
+    return IsTaken(healthPickup) || (player && player->hitPoints >= player->maximumHitPoints &&
+                                     Distance(player->transform().Position(),
+                                              healthPickup->transform().Position()) < kPackReach);
 }
 
 COMPONENT(LinearLevelManagerLvl2) {
-    FIELDS(stage, enemiesCore, enemies4, MoveToTutorialTriggerCrawl, Unlockanim2, Unlockanim3, directionalLight);
-    FIELDS(BreakTutorial, CrouchTutorial, MoveToTutorialCrawl, ShootTutorialCore, UnlockTutorial2, VisionTutorial, ShootTutorial4);
-    FIELDS(BreakTutorialObjs, MoveToTutorialObjsCrawl, ShootTutorialObjsCore, UnlockTutorialObjs2, ShootTutorialObjs4);
+    FIELDS(stage, enemiesCore, enemies4, MoveToTutorialTriggerCrawl, Unlockanim2, Unlockanim3,
+           directionalLight);
+    FIELDS(BreakTutorial, CrouchTutorial, MoveToTutorialCrawl, ShootTutorialCore, UnlockTutorial2,
+           VisionTutorial, ShootTutorial4);
+    FIELDS(BreakTutorialObjs, MoveToTutorialObjsCrawl, ShootTutorialObjsCore, UnlockTutorialObjs2,
+           ShootTutorialObjs4);
     OPERATIONS(NextStage);
 }
 
@@ -168,7 +182,8 @@ void LinearLevelManagerLvl2::OnStart() {
 std::vector<ScriptedLevel::Stage> LinearLevelManagerLvl2::ListStages() {
     const auto my = [this](auto member) { return std::bind_front(member, this); };
     return {
-        {my(&Self::PassesFirstFight), ShootTutorial, ShootTutorialObjs, [this] { TintFireButton(Color::white); }},
+        {my(&Self::PassesFirstFight), ShootTutorial, ShootTutorialObjs,
+         [this] { TintFireButton(Color::white); }},
         {Reached(MoveToTutorialTrigger), MoveToTutorial, MoveToTutorialObjs},
         {my(&Self::EnemiesDied2), ShootTutorial2, ShootTutorialObjs2},
         {Reached(MoveToTutorialTrigger2), MoveToTutorial2, MoveToTutorialObjs2},
@@ -183,7 +198,8 @@ std::vector<ScriptedLevel::Stage> LinearLevelManagerLvl2::ListStages() {
         {[this] { return !nightVision || nightVision->nightVision; }, VisionTutorial},
         {Reached(MoveToTutorialTrigger4), MoveToTutorial4, MoveToTutorialObjs4},
         {my(&Self::EnemiesDied4), ShootTutorial4, ShootTutorialObjs4, Play(Unlockanim3)},
-        {my(&Self::EnemiesDiedBoss), ShootTutorialBoss, ShootTutorialObjsBoss, my(&Self::EndLessons)},
+        {my(&Self::EnemiesDiedBoss), ShootTutorialBoss, ShootTutorialObjsBoss,
+         my(&Self::EndLessons)},
     };
 }
 

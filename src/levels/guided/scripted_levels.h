@@ -22,7 +22,8 @@ public:
     // The stages that both levels have. A stage shows its "Tutorial" objects while it waits, and
     // destroys its "Objs" when it is passed.
     Enemies enemies, enemies2, enemies3, enemiesBoss;
-    Ref<PlayerTrigger> MoveToTutorialTrigger, MoveToTutorialTrigger2, MoveToTutorialTrigger3, MoveToTutorialTrigger4;
+    Ref<PlayerTrigger> MoveToTutorialTrigger, MoveToTutorialTrigger2, MoveToTutorialTrigger3,
+        MoveToTutorialTrigger4;
     Objects ShootTutorial, ShootTutorial2, ShootTutorial3, ShootTutorialBoss, UnlockTutorial;
     Objects MoveToTutorial, MoveToTutorial2, MoveToTutorial3, MoveToTutorial4;
     Objects ShootTutorialObjs, ShootTutorialObjs2, ShootTutorialObjs3, ShootTutorialObjsBoss;
@@ -65,12 +66,31 @@ class LinearLevelManager : public ScriptedLevel {
     DECLARE_COMPONENT(LinearLevelManager, ScriptedLevel);
 
 public:
-    enum class TutorialStage { Look, Movement, Pickup, SwitchWeapon, PickupAmmo, Shoot, MoveTo, Shoot2, Unlock, MoveTo2, ShootHealth, PickupHealth, MoveTo3, Shoot3, MoveTo4, ShootBoss, Finished };
+    enum class TutorialStage {
+        Look,
+        Movement,
+        Pickup,
+        SwitchWeapon,
+        PickupAmmo,
+        Shoot,
+        MoveTo,
+        Shoot2,
+        Unlock,
+        MoveTo2,
+        ShootHealth,
+        PickupHealth,
+        MoveTo3,
+        Shoot3,
+        MoveTo4,
+        ShootBoss,
+        Finished
+    };
 
     TutorialStage stage = TutorialStage::Look;
     Ref<Object> TutorialGun, ammoPickup, healthPickup;
     Enemies enemiesHealth;
-    Objects GrabWeaponTutorial, SwitchWeaponTutorial, PickUpAmmoTutorial, ShootTutorialHealth, PickupHealthTutorial;
+    Objects GrabWeaponTutorial, SwitchWeaponTutorial, PickUpAmmoTutorial, ShootTutorialHealth,
+        PickupHealthTutorial;
     Objects ShootTutorialObjsHealth, PickupHealthObjs;
 
     void NextStage();
@@ -95,14 +115,34 @@ class LinearLevelManagerLvl2 : public ScriptedLevel {
     DECLARE_COMPONENT(LinearLevelManagerLvl2, ScriptedLevel);
 
 public:
-    enum class TutorialStage { Shoot, MoveTo, Shoot2, MoveTo2, Shoot3, Unlock, MoveTo3, Break, Crouch, MoveToCrawl, ShootCore, Unlock2, Vision, MoveTo4, Shoot4, ShootBoss, Finished };
+    enum class TutorialStage {
+        Shoot,
+        MoveTo,
+        Shoot2,
+        MoveTo2,
+        Shoot3,
+        Unlock,
+        MoveTo3,
+        Break,
+        Crouch,
+        MoveToCrawl,
+        ShootCore,
+        Unlock2,
+        Vision,
+        MoveTo4,
+        Shoot4,
+        ShootBoss,
+        Finished
+    };
 
     TutorialStage stage = TutorialStage::Shoot;
     Enemies enemiesCore, enemies4;
     Ref<PlayerTrigger> MoveToTutorialTriggerCrawl;
     Ref<Animation> Unlockanim2, Unlockanim3;
-    Objects BreakTutorial, CrouchTutorial, MoveToTutorialCrawl, ShootTutorialCore, UnlockTutorial2, VisionTutorial, ShootTutorial4;
-    Objects BreakTutorialObjs, MoveToTutorialObjsCrawl, ShootTutorialObjsCore, UnlockTutorialObjs2, ShootTutorialObjs4;
+    Objects BreakTutorial, CrouchTutorial, MoveToTutorialCrawl, ShootTutorialCore, UnlockTutorial2,
+        VisionTutorial, ShootTutorial4;
+    Objects BreakTutorialObjs, MoveToTutorialObjsCrawl, ShootTutorialObjsCore, UnlockTutorialObjs2,
+        ShootTutorialObjs4;
     Ref<Object> directionalLight;
 
     void NextStage();

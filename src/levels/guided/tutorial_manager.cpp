@@ -41,10 +41,12 @@ void Report(std::string_view event) {
 } // namespace
 
 COMPONENT(TutorialManager) {
-    FIELDS(stage, enemies, m_anchorSpawn, weaponOrder, ChangeWeaponTutorial, currentWeaponIndex, sidearm);
+    FIELDS(stage, enemies, m_anchorSpawn, weaponOrder, ChangeWeaponTutorial, currentWeaponIndex,
+           sidearm);
     FIELDS(ShootTutorial, ShootText, zoomTutorial, EndTutorialObj, skipped);
     FIELDS(m_ic, m_firebutton, jumpButton, zoomButton, secondButtons, countOfDeads);
-    OPERATIONS(NextStage, WeaponSwitched, ShowShoot, ForceEndTutorial, FinishedTutorial, Skip, SkipWithBackButton);
+    OPERATIONS(NextStage, WeaponSwitched, ShowShoot, ForceEndTutorial, FinishedTutorial, Skip,
+               SkipWithBackButton);
 }
 
 void TutorialManager::OnStart() {
@@ -141,10 +143,14 @@ bool TutorialManager::EnemiesDied() {
 }
 
 void TutorialManager::PlaceEnemy(int index) const {
-    if (IndexUtility::OutOfBounds(enemies, index) || IndexUtility::OutOfBounds(m_anchorSpawn, index)) return;
+    if (IndexUtility::OutOfBounds(enemies, index) ||
+        IndexUtility::OutOfBounds(m_anchorSpawn, index))
+        return;
     const Ref<Stats>& enemy = enemies[index];
     const Ref<Transform>& anchor = m_anchorSpawn[index];
-    if (!enemy || !anchor || Distance(enemy->transform().Position(), anchor->Position()) < kAnchorSlack) return;
+    if (!enemy || !anchor ||
+        Distance(enemy->transform().Position(), anchor->Position()) < kAnchorSlack)
+        return;
     Switch(enemy, false);
     enemy->transform().SetPosition(anchor->Position());
     Switch(enemy, true);
@@ -168,11 +174,14 @@ void TutorialManager::ShowNextWeapon() {
     ShowShootHints(false);
     HandOverFire(false);
     if (gameplay) gameplay->ShowNextWeaponTutorial(weaponOrder[currentWeaponIndex]);
-    if (currentWeaponIndex < std::ssize(ChangeWeaponTutorial)) Switch(ChangeWeaponTutorial[currentWeaponIndex], true);
+    if (currentWeaponIndex < std::ssize(ChangeWeaponTutorial))
+        Switch(ChangeWeaponTutorial[currentWeaponIndex], true);
 }
 
 void TutorialManager::WeaponSwitched(int index) {
-    if (IndexUtility::OutOfBounds(weaponOrder, currentWeaponIndex) || index != weaponOrder[currentWeaponIndex]) return;
+    if (IndexUtility::OutOfBounds(weaponOrder, currentWeaponIndex) ||
+        index != weaponOrder[currentWeaponIndex])
+        return;
     weaponOffered = false;
     Switch(ChangeWeaponTutorial, false);
     switch (currentWeaponIndex++) {
@@ -180,7 +189,9 @@ void TutorialManager::WeaponSwitched(int index) {
         Switch(secondButtons, true);
         PlaceEnemy(0);
         break;
-    case kSwordStep: SetText(ShootText, "The Sword is great for close range combat.\nLet’s cut the enemy!"); break;
+    case kSwordStep:
+        SetText(ShootText, "The Sword is great for close range combat.\nLet’s cut the enemy!");
+        break;
     case kRifleStep: SetText(ShootText, "Rifles are great for mixed combat."); break;
     case kZoomStep:
         SetText(ShootText, "Shoot the enemy on the hill!");
@@ -201,7 +212,8 @@ void TutorialManager::ShowShoot() {
 }
 
 void TutorialManager::ShowShootHints(bool on) const {
-    for (std::size_t i = 0; i < ShootTutorial.size(); ++i) Switch(ShootTutorial[i], on || i == kLastingHint);
+    for (std::size_t i = 0; i < ShootTutorial.size(); ++i)
+        Switch(ShootTutorial[i], on || i == kLastingHint);
 }
 
 /// A press that is held while the button comes or goes must not fire on.

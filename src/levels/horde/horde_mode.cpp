@@ -15,10 +15,13 @@ namespace {
 
 using Recorder = ABTest_HordeModeEventRecorder;
 
-constexpr std::string_view kCounter = "Counter", kSpawnController = "SpawnController", kEnemyCounter = "EnemyCounter", kSpawnObjects = "SpawnObjects", kWaitForNewWave = "WaitForNewWave";
+constexpr std::string_view kCounter = "Counter", kSpawnController = "SpawnController",
+                           kEnemyCounter = "EnemyCounter", kSpawnObjects = "SpawnObjects",
+                           kWaitForNewWave = "WaitForNewWave";
 
 // Seconds
-constexpr float kInitialWait = 2, kWaveNumberTime = 0.5f, kFirstCountDelay = 3, kEndMessageDelay = 0.3f;
+constexpr float kInitialWait = 2, kWaveNumberTime = 0.5f, kFirstCountDelay = 3,
+                kEndMessageDelay = 0.3f;
 constexpr int kCountdown = 3;
 
 constexpr float kWholeArena = 1000; // metres
@@ -46,8 +49,10 @@ void Show(Ref<Text>& label, std::string_view name, std::string text) {
 } // namespace
 
 COMPONENT(ABTest_HordeModeManager) {
-    FIELDS(enemyManagerObject, uiResultScreen, spawnPoints, wavesSpawnRate, wavesNumberOfTotalEnemies, timeToWaitBetweenWaves);
-    FIELDS(wave1Enemies, wave2Enemies, wave3Enemies, wave4Enemies, wave5Enemies, wave6Enemies, wave7Enemies, wave8Enemies, wave9Enemies, wave10Enemies);
+    FIELDS(enemyManagerObject, uiResultScreen, spawnPoints, wavesSpawnRate,
+           wavesNumberOfTotalEnemies, timeToWaitBetweenWaves);
+    FIELDS(wave1Enemies, wave2Enemies, wave3Enemies, wave4Enemies, wave5Enemies, wave6Enemies,
+           wave7Enemies, wave8Enemies, wave9Enemies, wave10Enemies);
     FIELDS(objectsSpawnPoints, objectSpawnRate, healthPack, weaponsList, currentWave, enemyCounter);
     OPERATIONS(InitialWait);
 }
@@ -106,7 +111,9 @@ Routine ABTest_HordeModeManager::SpawnController() {
 }
 
 const std::vector<Ref<Object>>& ABTest_HordeModeManager::TemplatesOfWave() const {
-    const std::array waves{&wave1Enemies, &wave2Enemies, &wave3Enemies, &wave4Enemies, &wave5Enemies, &wave6Enemies, &wave7Enemies, &wave8Enemies, &wave9Enemies, &wave10Enemies};
+    const std::array waves{&wave1Enemies, &wave2Enemies, &wave3Enemies, &wave4Enemies,
+                           &wave5Enemies, &wave6Enemies, &wave7Enemies, &wave8Enemies,
+                           &wave9Enemies, &wave10Enemies};
     return *waves[currentWave >= 0 && currentWave < kWaves ? currentWave : 0];
 }
 
@@ -115,7 +122,8 @@ void ABTest_HordeModeManager::SpawnEnemy() {
     const Ref<Transform> point = AnyOf(spawnPoints);
     if (!original || !point || !enemyManager) return;
 
-    const Ref<Object> copy = Instantiate(*original, point->Position(), point->Rotation(), enemyManagerObject);
+    const Ref<Object> copy =
+        Instantiate(*original, point->Position(), point->Rotation(), enemyManagerObject);
     if (const Ref<NavMeshAgent> agent = copy->Get<NavMeshAgent>()) agent->Warp(point->Position());
     baseEnemy = copy->Get<Enemy>();
     if (baseEnemy) baseEnemy->distance.follow = baseEnemy->distance.listen = kWholeArena;
@@ -175,7 +183,8 @@ void ABTest_HordeModeManager::DropItem() const {
     const Ref<Object> item = drop == Drop::Weapon ? AnyOf(weaponsList) : healthPack;
     const Ref<Transform> point = AnyOf(objectsSpawnPoints);
     if (!item || !point) return;
-    Instantiate(*item, point->Position() + kRight * Random().Range(0.f, kDropScatter), point->Rotation());
+    Instantiate(*item, point->Position() + kRight * Random().Range(0.f, kDropScatter),
+                point->Rotation());
 }
 
 COMPONENT(ABTest_HordeModeEventRecorder) {

@@ -25,7 +25,8 @@ public:
     // For each wave: the seconds between two enemies, their number, and their templates
     std::vector<float> wavesSpawnRate;
     std::vector<int> wavesNumberOfTotalEnemies;
-    std::vector<Ref<Object>> wave1Enemies, wave2Enemies, wave3Enemies, wave4Enemies, wave5Enemies, wave6Enemies, wave7Enemies, wave8Enemies, wave9Enemies, wave10Enemies;
+    std::vector<Ref<Object>> wave1Enemies, wave2Enemies, wave3Enemies, wave4Enemies, wave5Enemies,
+        wave6Enemies, wave7Enemies, wave8Enemies, wave9Enemies, wave10Enemies;
     float timeToWaitBetweenWaves = 4;
 
     std::vector<Ref<Transform>> objectsSpawnPoints;

@@ -3,8 +3,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "frame/locator.h"
-#include "levels/results/weapon_image_swap.h"
 #include "levels/guided/tutorial_manager.h"
+#include "levels/results/weapon_image_swap.h"
 
 namespace cubeburst {
 

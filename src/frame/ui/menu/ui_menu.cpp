@@ -24,8 +24,8 @@ constexpr float kGiftPopUpDelay = 1.5f; // seconds
 
 COMPONENT(UIMenu) {
     FIELDS(playButton, tutorialButton, weaponButton, trailerButton, trailerText);
-    OPERATIONS(PlayButton, LoadTutorial, LoadWeaponUpgrade, CreditButton, MoreGamesButton,
-               TrailerButton, CreatePrefsForLevelSelect);
+    OPERATIONS(PlayButton, LoadTutorial, LoadHorde, LoadWeaponUpgrade, CreditButton,
+               MoreGamesButton, TrailerButton, CreatePrefsForLevelSelect);
 }
 
 void UIMenu::OnCreate() {
@@ -63,6 +63,10 @@ void UIMenu::LoadTutorial() {
     UIManager::LoadScene(SceneName::kTutorial);
     object().SetActive(false);
     if (Locator::Fetch(UI)) Switch(UI->m_GamePlayCanvas, true);
+}
+
+void UIMenu::LoadHorde() {
+    UIManager::LoadScene(SceneName::kHorde);
 }
 
 void UIMenu::LoadWeaponUpgrade() {

@@ -18,6 +18,7 @@ public:
     /// Straight into the first level on the very first run, and to the map after that.
     void PlayButton();
     void LoadTutorial();
+    static void LoadHorde();
     void LoadWeaponUpgrade();
     void CreditButton();
     void MoreGamesButton();
