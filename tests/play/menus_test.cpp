@@ -367,6 +367,7 @@ struct RefusedPermissions final : Permissions {
 };
 
 TEST_F(MenusTest, RefusedPermissionsEndAtTheSystemSettingsUntilTheyAreGranted) {
+    Preferences::SetInt(Pref::kTutorial, Pref::kTutorialPassed);
     LaunchBare("Menu");
     Platform& platform = Platform::Current();
     platform.permissions = std::make_unique<RefusedPermissions>();

@@ -331,8 +331,9 @@ TEST_F(Shooting, AShotGoesOnThroughWaterToHurtAndPushAProp) {
 }
 
 TEST_F(Shooting, TheTutorialNeverRunsDryAndAWeaponOfNoCategoryEarnsNothing) {
-    Enter(Dummy() + "- {name: Director, components: [TutorialManager]}");
+    Enter(Dummy() + "- {name: Director, active: false, components: [TutorialManager]}");
     Weapon& crossbow = PickUp(SimpleCrossbow);
+    Find("Director")->SetActive(true); // only now, or it would hand out its own weapons first
     crossbow.bulletsLeft = Pools().ammoMechAndCross = 0;
     const float before = Health();
     Shoot(2);
