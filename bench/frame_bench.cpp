@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include <benchmark/benchmark.h>
 
 #include "driver/driver.h"
@@ -7,14 +5,13 @@
 #include "engine/render/gl/shaders.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "measuring.h"
 #include "support/temporary_folder.h"
 
 #include <GLES3/gl3.h>
 
 namespace cubeburst {
 namespace {
-
-constexpr IVec2 kScreen{1280, 720};
 
 /// The least that any frame costs: a clear and one opaque, textured quad over the whole screen.
 class Floor {
@@ -53,26 +50,10 @@ private:
     std::shared_ptr<const Texture> texture = std::make_shared<Texture>(Texture{Picture({64, 64})});
 };
 
-template <class Action>
-double Milliseconds(Action action) {
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Median(std::vector<double> samples) {
-    std::ranges::sort(samples);
-    return samples[samples.size() / 2];
-}
-
 /// Whole frames, simulation included, taking turns with the floor so that both meet the same load.
 void Frame(benchmark::State& state, const char* scene, QualityLevel quality) {
     const TemporaryFolder dataFolder;
-    Game game({.engine = {.contentFolder = FindContentFolder(),
-                          .dataFolder = dataFolder.path,
-                          .screenSize = kScreen},
-               .scene = scene});
+    Game game(Options(dataFolder.path, scene));
     game.Launch();
     Quality::SetLevel(quality);
     Renderer& renderer = Renderer::Current();
@@ -89,7 +70,9 @@ void Frame(benchmark::State& state, const char* scene, QualityLevel quality) {
         }));
         state.SetIterationTime(frames.back() / 1000);
     }
+    state.SetLabel("target: 7 times the floor, p99 at most twice the frame");
     state.counters = {{"frame_ms", Median(frames)},
+                      {"p99_ms", Percentile(frames, 99)},
                       {"floor_ms", Median(floors)},
                       {"times_floor", Median(frames) / Median(floors)},
                       {"calls", renderer.LastFrame().drawCalls},
@@ -103,6 +86,8 @@ void Measure(benchmark::internal::Benchmark* frames) {
 BENCHMARK_CAPTURE(Frame, WorkshopHigh, "WorkshopLevel", QualityLevel::High)->Apply(Measure);
 BENCHMARK_CAPTURE(Frame, WorkshopMedium, "WorkshopLevel", QualityLevel::Medium)->Apply(Measure);
 BENCHMARK_CAPTURE(Frame, WorkshopLow, "WorkshopLevel", QualityLevel::Low)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, Airfield, "Level17", QualityLevel::Medium)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, Fortress, "Level18", QualityLevel::Medium)->Apply(Measure);
 
 } // namespace
 } // namespace cubeburst
