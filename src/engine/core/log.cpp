@@ -14,11 +14,13 @@ constexpr std::size_t kOldFilesKept = 1;
 
 std::atomic<std::shared_ptr<spdlog::logger>> current;
 std::atomic<bool> keepDebugLines = false;
+std::atomic<bool> unwritable = false;
 
 } // namespace
 
 void Open(const std::filesystem::path& file, bool verbose) {
     keepDebugLines = verbose;
+    unwritable = false;
     try {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
             file.string(), kLargestFile, kOldFilesKept);
@@ -26,10 +28,11 @@ void Open(const std::filesystem::path& file, bool verbose) {
         logger->set_pattern("%Y-%m-%d %T.%e %-7l %v");
         logger->set_level(spdlog::level::debug);
         logger->flush_on(spdlog::level::info);
-        logger->set_error_handler([](const std::string&) {}); // a full disk is no reason to print
+        logger->set_error_handler([](const std::string&) { unwritable = true; });
         current = std::move(logger);
     } catch (const spdlog::spdlog_ex&) {
         Close();
+        unwritable = true;
     }
 }
 
@@ -46,6 +49,8 @@ void Write(Level level, std::string_view line) {
                                  spdlog::level::err};
     if (const auto logger = current.load())
         logger->log(kLevels[static_cast<std::size_t>(level)], line);
+    // The player must still hear that nothing is being saved.
+    if (level == Level::Error && unwritable) fmt::print(stderr, "cubeburst: {}\n", line);
 }
 
 } // namespace cubeburst::Log

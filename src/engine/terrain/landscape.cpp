@@ -17,9 +17,9 @@ Value ExpandTerrain(const Value& terrain) {
 /// `stand: [x, z]`, `stand: [x, y, z]` or `stand: {at: ..., lift: METRES}`.
 Value ExpandStand(const Value& argument, const Value& scene) {
     if (argument.IsMap()) argument.AllowKeys({"at", "lift"});
-    if (scene.IsNull() || !scene.Find("terrain"))
-        argument.Fail("'stand' needs a scene with a terrain");
-    const auto terrain = Decode<Asset<Terrain>>(scene["terrain"]);
+    const auto terrain =
+        scene.IsNull() ? Asset<Terrain>() : DecodeOr(scene, "terrain", Asset<Terrain>());
+    if (!terrain) argument.Fail("'stand' needs a scene with a terrain");
     const Value& at = argument.IsMap() ? argument["at"] : argument;
     const bool hasHeight = at.Items().size() == 3;
     Vec3 position = hasHeight ? Decode<Vec3>(at) : Vec3(Decode<Vec2>(at).x, 0, Decode<Vec2>(at).y);

@@ -111,5 +111,30 @@ TEST(KilledWhileSaving, AlwaysLeavesTheOldOrTheNewPreferences) {
     EXPECT_FALSE(std::filesystem::exists(data.path / "preferences.json.damaged-1"));
 }
 
+TEST(TwoCopiesOfTheGame, NeverDamageTheirSharedSaves) {
+    const TemporaryFolder data;
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    std::array<pid_t, 2> copies{};
+    for (pid_t& copy : copies) {
+        copy = fork();
+        if (copy == 0)
+            SaveForEver({.contentFolder = FindContentFolder(), .dataFolder = data.path}, ends[1]);
+    }
+    close(ends[1]);
+    for (int saves = 0, number = 0; saves < 60 && read(ends[0], &number, sizeof number) > 0;
+         ++saves) {
+        const std::optional<std::string> text = ReadFile(data.path / "preferences.json");
+        EXPECT_TRUE(!text ||
+                    ParseJson(*text)); // between the two renames there is only the previous one
+    }
+    for (const pid_t copy : copies) {
+        EXPECT_EQ(waitpid(copy, nullptr, WNOHANG), 0) << "a save failed";
+        kill(copy, SIGKILL);
+        waitpid(copy, nullptr, 0);
+    }
+    close(ends[0]);
+}
+
 } // namespace
 } // namespace cubeburst

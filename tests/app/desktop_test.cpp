@@ -1,0 +1,77 @@
+#include <fstream>
+
+#include "engine/content/formats.h"
+#include "engine/storage/data_folder.h"
+#include "support/process.h"
+#include "support/scene_test.h"
+
+namespace cubeburst {
+namespace {
+
+using testing::HasSubstr;
+
+class Desktop : public testing::Test {
+protected:
+    std::string Command(std::string_view words) const {
+        return fmt::format("ALSOFT_DRIVERS=null '{}' --data-dir '{}' {}",
+                           BuiltProgram("cubeburst").string(), data.path.string(), words);
+    }
+
+    /// Runs a script on a display of its own.
+    ShellResult OnDisplay(const std::string& script) const {
+        std::ofstream(data.path / "script") << script;
+        return RunShell(fmt::format(
+            "cd '{}' && timeout 240 xvfb-run -a -n {} -s '-screen 0 1280x720x24' bash script",
+            data.path.string(), 100 + getpid() % 5000));
+    }
+
+    TemporaryFolder data;
+};
+
+TEST_F(Desktop, TheRealWindowTakesKeysAndClicksAndSavesOnClosing) {
+    // A click opens the daily gift. Enter then presses Play, which leaves its mark in the saves.
+    const ShellResult run = OnDisplay(Command("--scene Menu --size 1280x720 &") + R"(
+        game=$!
+        until_saved() { for _ in $(seq 120); do grep -qs "$1" preferences.json && return; "${@:2}"; sleep 0.5; done; kill $game; exit 1; }
+        window=$(xdotool search --sync --name '^Cubeburst$')
+        xdotool windowfocus --sync "$window" 2>/dev/null
+        until_saved '"CubesPickup": [1-9]' xdotool mousemove 640 470 click 1
+        until_saved '"FirstTimeLevel1"' xdotool key Return
+        kill -TERM $game
+        wait $game)");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "") << "a normal run prints nothing";
+    EXPECT_THAT(ReadFile(data.path / "cubeburst.log").value_or(""),
+                testing::Not(HasSubstr("Fault")));
+}
+
+TEST_F(Desktop, WhatCannotWorkGetsOneClearLine) {
+    std::ofstream(data.path / "bad.yaml") << "probeURL: x\n";
+    const std::pair<ShellResult, const char*> cases[] = {
+        {RunShell(Command("--sideways")), "--sideways"},
+        {RunShell(Command("--size huge")), "1280x720"},
+        {RunShell("env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/nowhere " + Command("")),
+         "no display"},
+        {RunShell("SDL_VIDEODRIVER=dummy " + Command("")), "OpenGL ES 3.0"},
+        {OnDisplay(Command("--settings bad.yaml")), "bad.yaml:1: unknown setting"},
+        {OnDisplay(Command("--scene Nowhere")), "no scene 'Nowhere'"},
+    };
+    for (const auto& [result, reason] : cases) {
+        EXPECT_NE(result.status, 0) << reason;
+        EXPECT_THAT(result.output, HasSubstr(reason));
+        EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+    }
+    EXPECT_THAT(RunShell(Command("--help")).output, HasSubstr("--fullscreen"));
+    EXPECT_EQ(RunShell(Command("--version")).output, "Cubeburst " CUBEBURST_VERSION "\n");
+}
+
+TEST_F(Desktop, ADataFolderThatCannotBeWrittenIsReportedOnceAndTheGamePlaysOn) {
+    const ShellResult run = RunShell(fmt::format(
+        "printf 'step 2\\npref a 1\\nstep 2\\n' | '{}' --data-dir /dev/null/saves --scene Level3",
+        BuiltProgram("cubeburst-drive").string()));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Split(ReplaceAll(run.output, "Could not save", "\a"), '\a').size(), 2u) << run.output;
+}
+
+} // namespace
+} // namespace cubeburst
