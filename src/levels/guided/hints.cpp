@@ -60,7 +60,7 @@ void ControlHint::OnAfterFrame() {
 }
 
 COMPONENT(TutorialArrow) {
-    FIELDS(ObjectsToPointAt, CurObj);
+    FIELDS(ObjectsToPointAt, CurObj, head);
     // It rides on the camera, which must have moved first.
     ORDER(100);
 }
@@ -69,9 +69,18 @@ void TutorialArrow::OnAfterFrame() {
     if (CurObj < 0 || CurObj >= std::ssize(ObjectsToPointAt)) return object().SetActive(false);
     if (const Ref<Transform>& target = ObjectsToPointAt[CurObj]) {
         transform().SetRotation(LookRotation(target->Position() - transform().Position()));
+        LeanHead();
     } else {
         ++CurObj;
     }
+}
+
+/// Tips it towards the eye like a compass in the hand, so that no bearing shows it edge-on.
+void TutorialArrow::LeanHead() const {
+    constexpr float kLeanDegrees = 35;
+    const Ref<Object> view = object().Parent();
+    if (!head || !view) return;
+    head->SetRotation(AngleAxis(-kLeanDegrees, view->transform().Right()) * transform().Rotation());
 }
 
 RECORD(TutorialObjContainer) {

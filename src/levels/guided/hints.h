@@ -48,6 +48,9 @@ public:
 
 private:
     void OnAfterFrame() override;
+    void LeanHead() const;
+
+    Ref<Transform> head; // what is drawn
 };
 
 /// An object, and whether it is to be seen.
