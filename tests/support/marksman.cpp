@@ -56,7 +56,7 @@ testing::AssertionResult MarksmanTest::ClearLevel(double maxSeconds) {
     const std::filesystem::path file = Content::Folder().parent_path() / "tests/play/routes.yaml";
     const Value routes = ParseYaml(ReadFile(file).value(), file.string());
     for (const Vec3& point : DecodeOr(routes, Scenes::Active().name, std::vector<Vec3>())) {
-        if (const auto walked = WalkTo(point); !walked) return walked;
+        if (const auto walked = WalkTo(point, maxSeconds); !walked) return walked;
     }
     return HuntUntil([] { return Enemies().empty(); }, maxSeconds);
 }
