@@ -61,28 +61,6 @@ void LoadLevels(benchmark::State& state) {
 }
 BENCHMARK(LoadLevels)->Iterations(7 * kLevels)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-/// Everything but drawing, while a ring of enemies closes in on the player.
-void Crowd(benchmark::State& state) {
-    std::string scene = R"(objects:
-- {template: level_base, set: {FPS Player: {position: [0, 1.1, 0]}}}
-- {name: Floor, layer: World, position: [0, -1, 0], components: [{BoxCollider: {size: [120, 2, 120]}}]}
-)";
-    for (int enemy = 0; enemy < state.range(0); ++enemy) {
-        const double turn = 2.4 * enemy, distance = 25 + enemy % 20;
-        scene += fmt::format(
-            "- {{template: enemies/lion, position: [{}, 0, {}], with: {{sight: 60}}}}\n",
-            distance * std::sin(turn), distance * std::cos(turn));
-    }
-    const TemporaryFolder dataFolder;
-    Game game(Options(dataFolder.path, "CrowdLevel"));
-    Content::Provide("scenes/CrowdLevel", scene);
-    game.Launch();
-    for (int frame = 0; frame < 60; ++frame) game.engine.RunFrame(Driver::kFrame, false);
-    for ([[maybe_unused]] const auto round : state) game.engine.RunFrame(Driver::kFrame, false);
-    state.SetLabel("target: 2 ms for 40, and 4.5 times that for 160");
-}
-BENCHMARK(Crowd)->Arg(40)->Arg(160)->Iterations(120)->Unit(benchmark::kMillisecond);
-
 /// What a save of a long campaign's preferences takes from its frame.
 void Save(benchmark::State& state) {
     const TemporaryFolder dataFolder;

@@ -1,3 +1,4 @@
+#include "engine/content/formats.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "frame/ui/ui_loading.h"
@@ -90,11 +91,14 @@ private:
         const double now = Time::PreciseReal();
         const Ref<UILoading> loading = FindFirst<UILoading>();
         if (!loading) lastNotLoading = now;
-        if (Time::Scale() > 0 || !Drive("controls")["controls"].Items().empty()) lastAlive = now;
+        // A video rightly waits for a player who is away.
+        const bool moves = Time::Scale() > 0 || !game->engine.HasFocus();
+        if (moves || !Drive("controls")["controls"].Items().empty()) lastAlive = now;
         EXPECT_LT(now - lastNotLoading, kLongestWait)
             << "the loading screen never closes in " << Scenes::Active().name;
         EXPECT_LT(now - lastAlive, kLongestWait)
-            << "frozen with nothing to press in " << Scenes::Active().name;
+            << "frozen with nothing to press in " << Scenes::Active().name << ", showing "
+            << ToJson(Drive("texts")["texts"]);
     }
 
     RandomStream random;

@@ -6,6 +6,10 @@
 
 #include <fmt/core.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/content/formats.h"
 #include "engine/core/text.h"
 #include "engine/storage/data_folder.h"
@@ -165,6 +169,9 @@ void Content::ReleaseUnusedAssets() {
     while (std::erase_if(library.assets,
                          [](const auto& entry) { return entry.second.use_count() == 1; }) > 0) {
     }
+#ifdef __GLIBC__
+    malloc_trim(0); // or the holes that one level leaves in the heap stay resident for good
+#endif
 }
 
 bool Content::DeclareAssets(std::string_view prefix, std::type_index type, Loader loader) {
