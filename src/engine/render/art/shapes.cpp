@@ -5,6 +5,9 @@
 namespace cubeburst {
 namespace {
 
+constexpr float kFarthest = 4096; // from the origin, in the shapes' own units
+constexpr float kMostCopies = 1024;
+
 constexpr int kLargestFacet = 64; // pixels; a larger face gets coarser ones
 constexpr IVec2 kSkinStep{64, 32};
 
@@ -139,6 +142,7 @@ std::vector<Facet> ShapeBuilder::BuildShape(const Value& shape) const {
     }
     std::vector<Facet> all = one;
     const Vec4 repeat = DecodeOr(shape, "repeat", Vec4(1, 0, 0, 0));
+    if (repeat.x > kMostCopies) shape["repeat"].Fail("too many copies");
     for (int copy = 1; copy < repeat.x; ++copy) {
         Place(one, Quat(), {repeat.y, repeat.z, repeat.w});
         Append(all, one);
@@ -164,6 +168,8 @@ std::vector<Facet> ShapeBuilder::BuildBox(const Value& shape) const {
     const Bounds box{vectorAt(1), vectorAt(1) + vectorAt(4)};
     if (glm::any(glm::lessThanEqual(box.max, box.min)))
         written.Fail("a box's size must be positive");
+    if (glm::length(box.min) > kFarthest || glm::length(box.max) > kFarthest)
+        written.Fail("the box lies too far out");
     const Color ground = palette.Read(written.At(0));
 
     std::vector<Facet> facets;
