@@ -86,8 +86,8 @@ void Measure(benchmark::internal::Benchmark* frames) {
 BENCHMARK_CAPTURE(Frame, WorkshopHigh, "WorkshopLevel", QualityLevel::High)->Apply(Measure);
 BENCHMARK_CAPTURE(Frame, WorkshopMedium, "WorkshopLevel", QualityLevel::Medium)->Apply(Measure);
 BENCHMARK_CAPTURE(Frame, WorkshopLow, "WorkshopLevel", QualityLevel::Low)->Apply(Measure);
-BENCHMARK_CAPTURE(Frame, Airfield, "Level17", QualityLevel::Medium)->Apply(Measure);
-BENCHMARK_CAPTURE(Frame, Fortress, "Level18", QualityLevel::Medium)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, Airfield, "Level17", QualityLevel::High)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, Fortress, "Level18", QualityLevel::High)->Apply(Measure);
 
 } // namespace
 } // namespace cubeburst

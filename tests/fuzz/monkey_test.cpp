@@ -90,15 +90,19 @@ private:
     void WatchForDeadEnds() {
         const double now = Time::PreciseReal();
         const Ref<UILoading> loading = FindFirst<UILoading>();
-        if (!loading) lastNotLoading = now;
-        // A video rightly waits for a player who is away.
-        const bool moves = Time::Scale() > 0 || !game->engine.HasFocus();
-        if (moves || !Drive("controls")["controls"].Items().empty()) lastAlive = now;
+        const bool away = !game->engine.HasFocus(); // a video rightly waits for the player
+        if (away || !loading) lastNotLoading = now;
+        if (away || Time::Scale() > 0 || !Drive("controls")["controls"].Items().empty())
+            lastAlive = now;
         EXPECT_LT(now - lastNotLoading, kLongestWait)
-            << "the loading screen never closes in " << Scenes::Active().name;
+            << "the loading screen never closes in " << Describe();
         EXPECT_LT(now - lastAlive, kLongestWait)
-            << "frozen with nothing to press in " << Scenes::Active().name << ", showing "
-            << ToJson(Drive("texts")["texts"]);
+            << "frozen with nothing to press in " << Describe();
+    }
+
+    std::string Describe() {
+        return fmt::format("{} at speed {}, showing {}", Scenes::Active().name, Time::Scale(),
+                           ToJson(Drive("texts")["texts"]));
     }
 
     RandomStream random;
