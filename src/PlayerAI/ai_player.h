@@ -12,6 +12,7 @@ public:
     /// The fourth number of an entry in `allPositions`.
     static constexpr float kEnemyKilled = 1;
 
+    bool isActive = false;
     /// Where things happened, in order.
     std::vector<Vec4> allPositions;
 };

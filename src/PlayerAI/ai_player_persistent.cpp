@@ -1,15 +1,22 @@
 #include "PlayerAI/ai_player_persistent.h"
 
-#include "frame/singleton_behaviour.h"
+#include "frame/scene_management.h"
 
 namespace cubeburst {
 
 COMPONENT(AIPlayerPersistent) {
-    FIELDS(enemieHits, enemieDeathPos);
+    FIELDS(enemieHits, enemieDeathPos, doPlayerPositions, level);
+    OPERATIONS(GetLevelNumber);
 }
 
 void AIPlayerPersistent::OnCreate() {
-    KeepFirstCopy(Instance, *this);
+    if (Instance) return;
+    Instance = this;
+    object().KeepAcrossLoads();
+}
+
+void AIPlayerPersistent::GetLevelNumber() {
+    level = SceneManagement::GetLevelNum();
 }
 
 } // namespace cubeburst

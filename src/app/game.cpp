@@ -53,6 +53,10 @@ void Game::Launch() {
 
 void Game::CreatePersistentObjects() {
     Instantiate(Template("persistent"));
+    if (options.tester) {
+        Instantiate(Template("tester/statistics"));
+        Instantiate(Template("tester/panel"));
+    }
     engine.RunFrame(0, false);
 }
 

@@ -70,7 +70,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, GameOptio
     app.add_option("--seed", engine.seed, "Seed of the random numbers")->type_name("N");
     addText("--date", "YYYY-MM-DD", "Pretend that it is this day",
             [&](const auto& text) { engine.date = ParseDate(text); });
-    app.add_flag("--tester", options.tester, "Add the tester panel and let the bot play");
+    app.add_flag("--tester", options.tester, "Add the tester panel (F9) and let the bot play");
     app.add_flag("--verbose", engine.verbose, "Write debug lines to the log");
 
     try {
