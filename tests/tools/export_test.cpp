@@ -5,7 +5,8 @@
 #include "engine/content/formats.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/data_folder.h"
-#include "support/level_test.h"
+#include "support/campaign.h"
+#include "support/marksman.h"
 #include "support/process.h"
 #include "tools/export/converters.h"
 #include "tools/export/edited_scene.h"
@@ -147,7 +148,7 @@ TEST_F(Snapshots, CapturingLeavesTheEnemyAloneAndTheGameOnlyPlacesPlaceholders) 
     EXPECT_EQ(results.parent->Child(1)->name, "Could not find prefab at assetPath: , guid: ");
 }
 
-class ExportTool : public LevelTest {
+class ExportTool : public MarksmanTest {
 protected:
     ShellResult Tool(const std::string& words) const {
         return RunShell(fmt::format("cd '{0}' && XDG_DATA_HOME='{0}' '{1}' {2}", work.path.string(),
@@ -178,6 +179,34 @@ TEST_F(ExportTool, APlacedLevelLoadsWithTheRecordsValues) {
     EXPECT_EQ(FindAll<FPSPlayer>().size(), 1u);
     EXPECT_NEAR(Walker().walkSpeed, walkSpeed * 1.3f, 1e-3f);
     Step(1);
+}
+
+TEST_F(ExportTool, ALevelPlacedIntoItsEmptiedSceneCanBeCleared) {
+    ASSERT_EQ(Tool("collect Level3 level.json").status, 0);
+    Value emptied = Content::Read("scenes/Level3");
+    Value::List objects = emptied["objects"].Items();
+    ASSERT_GT(std::erase_if(objects,
+                            [](const Value& object) {
+                                return DecodeOr(object, "template", std::string()) ==
+                                       "enemies/base/group";
+                            }),
+              0u);
+    emptied.Set("objects", Value::ListOf(objects));
+    Content::ProvideDocument("scenes/Emptied", emptied);
+    std::string placed;
+    {
+        const AssetDatabase database;
+        const EditedScene scene("Emptied");
+        Decode<LevelProxy>(ParseJson(Record()).value()).AddDataToScene(scene.Root());
+        placed = ToYaml(scene.Document(database));
+    }
+
+    EquipRewardsBefore(3);
+    Play("Level3");
+    Load(placed, "Level3");
+    Step(1.5);
+    ASSERT_EQ(std::ssize(Enemies()), LevelEntry(3).enemies);
+    EXPECT_TRUE(ClearLevel());
 }
 
 TEST_F(ExportTool, ABadRecordGetsAClearErrorAndWritesNothing) {
