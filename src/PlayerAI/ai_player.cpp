@@ -1,9 +1,246 @@
 #include "PlayerAI/ai_player.h"
 
+#include "PlayerAI/ai_player_persistent.h"
+#include "PlayerAI/detection_grid.h"
+#include "PlayerAI/run_log.h"
+#include "enemies/ground/enemy.h"
+#include "enemies/squad/base_script.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/engine.h"
+#include "frame/scene_management.h"
+#include "frame/ui/menu/rate_us_manager.h"
+#include "frame/ui/ui_manager.h"
+#include "levels/economy/cube_pickup.h"
+#include "levels/results/result_screen_controller.h"
+#include "player/camera/smooth_mouse_look.h"
+#include "player/fps_player.h"
+#include "player/input/input_control.h"
+#include "player/movement/movement.h"
+#include "player/props/pickups.h"
+#include "player/props/weapon_pickup.h"
+#include "player/revive.h"
+#include "player/weapons/earn_ammo_script.h"
+#include "player/weapons/player_weapons.h"
+#include "player/weapons/weapon.h"
+
 namespace cubeburst {
+namespace {
+
+constexpr float kMiddle = 1.1f; // of the player, above its feet
+constexpr float kStuckSeconds = 60, kStuckMetres = 5;
+constexpr float kLongestRun = 1200, kUploadSeconds = 8;
+constexpr double kSecondsPerDeath = 2;
+constexpr float kHighestPickup = 4;
+/// Stands for the length of a path that does not exist, so that any real one is preferred.
+constexpr float kNoPath = 1e5f;
+
+} // namespace
 
 COMPONENT(AIPlayer) {
-    FIELDS(allPositions);
+    FIELDS(isActive, ObstacleAvoidance, speed, angularSpeed, acceleration, stopDistance, edgePush,
+           jumpForceY, jumpForceZ, useGridDetection);
+    FIELDS(listenRadius, attackRadius, stepBackDistance, safeMinimumDistance, retreatMaxTime,
+           retreatMaxDistance, UnderAttackTime, timeNoLockMax, lookTargetOffset,
+           getBestWeaponTimeCount, maxTime, minimumHealth, minimumAmmoPercentage, rechargeWeapon,
+           useSniperMode, TargetNoLocked);
+    FIELDS(PickupProximity, minimalSquareDistanceToDroppedCube, ignoreDropedPickups, useDummyTarget,
+           dummyObject, dummyTargetColor, forceEnd, allPositions);
+    OPERATIONS(InitParameters, GetBestWeapon, UnderAttack);
+}
+
+void AIPlayer::OnStart() {
+    isActive = false;
+    const std::string& scene = SceneManagement::Name();
+    level = scene.substr(std::min(scene.size(), SceneName::kLevel.size()));
+}
+
+void AIPlayer::InitParameters() {
+    if (!isActive) return;
+    fpsPlayer = object().Get<FPSPlayer>();
+    playerWeapon = fpsPlayer->weaponManager;
+    agent = object().Get<NavMeshAgent>();
+    runLog = object().Get<RunLog>();
+    grid = object().Get<DetectionGrid>();
+    if (useGridDetection) grid->createColliderGrid();
+
+    object().Get<Rigidbody>()->isKinematic = true;
+    object().Get<Movement>()->SetEnabled(false);
+    fpsPlayer->InputComponent->SetEnabled(false);
+    fpsPlayer->MouseLookComponent->SetEnabled(false);
+    if (const Ref<AimingSnap> snap = FindFirst<AimingSnap>()) snap->SetEnabled(false);
+    agent->radius = ObstacleAvoidance;
+    agent->baseOffset = kMiddle;
+    agent->SetEnabled(true);
+}
+
+void AIPlayer::OnFrame() {
+    SetTrigger(false); // whoever wants to shoot pulls it again below
+    if (!isActive) return;
+    if (!agent) InitParameters();
+
+    CustomBehaviorPerLevel();
+    GetStuckSystem();
+    refreshTargets();
+    playerStatus();
+    SetNoTarget();
+    timer();
+    runLog->Pace();
+    GetBestWeaponTime();
+    if (useGridDetection) grid->Follow();
+
+    if (enemy.Exists()) {
+        Navigate();
+    } else {
+        enemy.Forget();
+        for (Choice* pickup : Pickups()) pickup->Forget();
+        virtualPositionSample.reset();
+        Search();
+    }
+    LookAround();
+    SetPace();
+    stateMachine();
+}
+
+void AIPlayer::CustomBehaviorPerLevel() {
+    if (level != "3" || !activeWeapon || activeWeapon->id != WeaponID::Unarmed ||
+        playerWeapon->Count() < 2)
+        return;
+    GetBestWeapon();
+    playerWeapon->SelectWeapon(1);
+}
+
+void AIPlayer::GetStuckSystem() {
+    timerGS += Time::Delta();
+    if (timerGS < kStuckSeconds) return;
+    timerGS = 0;
+    if (Distance(std::exchange(oldPosGS, transform().Position()), transform().Position()) >=
+        kStuckMetres)
+        return;
+    Log::Debug("Player stuck, reseting scene");
+    SceneManagement::Load(SceneManagement::Name());
+}
+
+void AIPlayer::timer() {
+    if (!forceEnd) return;
+    timeInSeconds += Time::Delta();
+    if (timeInSeconds <= kLongestRun) return;
+    forceEnd = false;
+    runLog->ScreenShot();
+    Start(WaitToEndPlayerAI());
+}
+
+Routine AIPlayer::WaitToEndPlayerAI() {
+    Log::Debug("Waiting to send last log to server (including screenshoot)");
+    co_await Seconds(kUploadSeconds);
+    Engine::Current().RequestQuit();
+}
+
+void AIPlayer::playerStatus() {
+    deathTimeRun += Time::Delta();
+    const Ref<UIManager> ui = UIManager::instance;
+    if (!ui) return;
+    Switch(ui->m_PowerUpCanvas, false);
+    if (ui->rateUs && ui->rateUs->IsRunning()) ui->rateUs->Close();
+
+    if (ui->saveMe && ui->saveMe->IsRunning()) {
+        if (const Ref<SaveLifeScript> revive = ui->saveMe->object().GetInChildren<SaveLifeScript>())
+            revive->SaveLife();
+        InitParameters();
+        if (Time::PreciseReal() - lastDeath >= kSecondsPerDeath) CountDeath();
+    }
+
+    const bool noticeShows = ui->m_EarnAmmoButton && ui->m_EarnAmmoButton->IsRunning();
+    if (!std::exchange(ammoNoticeShows, noticeShows) && noticeShows) {
+        ui->m_EarnAmmoButton->RewardAmmo();
+        ++ammoCounter;
+    }
+
+    if (const Ref<ResultScreenController> results = FindFirst<ResultScreenController>();
+        results && results->IsRunning()) {
+        if (AIPlayerPersistent::Instance) AIPlayerPersistent::Instance->doPlayerPositions = false;
+        Log::Debug("Result Screen is open............................");
+        results->NextLevel();
+    }
+}
+
+void AIPlayer::CountDeath() {
+    lastDeath = Time::PreciseReal();
+    const Vec3 place = transform().Position();
+    deathTimes.push_back(std::exchange(deathTimeRun, 0));
+    deathPlaces.push_back(place);
+    allPositions.emplace_back(place, kDied);
+    deathPlacesObjects.push_back(Object::Create(fmt::format("DeathPlace_{}", ++dieCounter)));
+    deathPlacesObjects.back()->transform().SetPosition(place);
+}
+
+void AIPlayer::refreshTargets() {
+    time += Time::Delta();
+    if (time <= maxTime) return;
+    time = 0;
+    Search();
+    WeaponsStatus();
+}
+
+void AIPlayer::Search() {
+    findObjects();
+    selectClosestTarget();
+}
+
+template <class Kind>
+void AIPlayer::AddReachable(Choice& choice) {
+    for (const Ref<Kind>& pickup : FindAll<Kind>()) {
+        if constexpr (std::same_as<Kind, WeaponPickupC17>) {
+            if (ignoreDropedPickups && pickup->wasAlreadyPicked) continue;
+        }
+        if (Navigation::CalculatePath(Feet(), pickup->transform().Position()).status ==
+            PathStatus::Complete)
+            choice.candidates.emplace_back(&pickup->object());
+    }
+}
+
+void AIPlayer::findObjects() {
+    for (Choice* pickup : Pickups()) pickup->candidates.clear();
+    AddReachable<HealthPickup>(health);
+    AddReachable<AmmoPickUniversal>(ammo);
+    AddReachable<AmmoPickupC17>(ammo);
+    AddReachable<WeaponPickupC17>(weapon);
+    AddReachable<CubePickup>(cube);
+
+    enemy.candidates.clear();
+    for (const Ref<Enemy>& found : FindAll<Enemy>())
+        enemy.candidates.emplace_back(&found->object());
+    for (const auto& found : FindAll<Vantrel::BaseScript>())
+        enemy.candidates.emplace_back(&found->object());
+}
+
+void AIPlayer::selectClosestTarget() {
+    for (Choice* pickup : Pickups()) {
+        for (const Ref<Object>& candidate : pickup->candidates) {
+            const Vec3 offset = candidate->transform().Position() - transform().Position();
+            if (std::abs(offset.y) < kHighestPickup)
+                pickup->Offer(candidate, glm::dot(offset, offset));
+        }
+    }
+    for (const Ref<Object>& candidate : enemy.candidates) {
+        const float length = PathLength(candidate->transform().Position());
+        enemy.Offer(candidate, length * length);
+    }
+}
+
+void AIPlayer::Choice::Offer(const Ref<Object>& candidate, float squared) {
+    if (Exists() && squared >= squaredDistance) return;
+    closest = candidate;
+    squaredDistance = squared;
+}
+
+Vec3 AIPlayer::Feet() const {
+    return transform().Position() - kUp * kMiddle;
+}
+
+float AIPlayer::PathLength(Vec3 point) const {
+    const NavPath path = Navigation::CalculatePath(Feet(), point);
+    return path.corners.empty() ? kNoPath : path.Length();
 }
 
 } // namespace cubeburst

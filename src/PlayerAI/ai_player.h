@@ -1,20 +1,175 @@
 #pragma once
 
+#include "engine/navigation/navigation.h"
 #include "engine/prelude.h"
 
 namespace cubeburst {
 
-/// The play-test bot.
+class DetectionGrid;
+class FPSPlayer;
+class NavMeshAgent;
+class PlayerWeapons;
+class RunLog;
+class Weapon;
+
+/// The play-test bot. Once switched on it takes the player's place: it walks the navigation mesh to
+/// the nearest enemy, shoots, and answers the pop-ups.
 class AIPlayer : public Component {
     DECLARE_COMPONENT(AIPlayer, Component);
 
 public:
-    /// The fourth number of an entry in `allPositions`.
-    static constexpr float kEnemyKilled = 1;
+    enum class AIState {
+        Idle,
+        Chase,
+        Attack,
+        Retreat,
+        Reload,
+        Melee,
+        Dead,
+        FindItems,
+        CicleWeapons,
+        PickupHealthMode,
+        PickupAmmoMode,
+        PickupWeaponMode,
+        PickupDroppedCubeMode
+    };
 
+    // The fourth number of an entry in `allPositions`
+    static constexpr float kDied = 0, kEnemyKilled = 1;
+
+    /// Cleared at the start; the tester panel sets it afterwards.
     bool isActive = false;
+    AIState aiState = AIState::Idle;
+
+    // Walking
+    float ObstacleAvoidance = 0.9f; // the agent's radius
+    float speed = 3.5f, angularSpeed = 120, acceleration = 8, stopDistance = 1;
+    /// Hops off the mesh's edge when the path to the target is partial.
+    bool edgePush = true;
+    float jumpForceY = 1, jumpForceZ = 1;
+    bool useGridDetection = false;
+
+    // Fighting, in metres and seconds
+    float listenRadius = 350, attackRadius = 25, stepBackDistance = 3, safeMinimumDistance = 400;
+    float retreatMaxTime = 4, retreatMaxDistance = 5, UnderAttackTime = 2, timeNoLockMax = 5;
+    float lookTargetOffset = 0.5f, getBestWeaponTimeCount = 15;
+    float maxTime = 0.2f; // between searches
+    int minimumHealth = 1, minimumAmmoPercentage = 0;
+    /// An empty weapon is changed during a chase in one frame of so many.
+    int rechargeWeapon = 2;
+    /// Shoots from the end of the path at a target that cannot be reached.
+    bool useSniperMode = false;
+    bool TargetNoLocked = false;
+
+    // Collecting
+    float PickupProximity = 10, minimalSquareDistanceToDroppedCube = 5;
+    bool ignoreDropedPickups = false;
+
+    /// Shows the destination, in the colour of a complete, a partial or an invalid path.
+    bool useDummyTarget = false;
+    Ref<Object> dummyObject;
+    std::array<Color, 3> dummyTargetColor;
+
+    // The record of this level's run
+    std::string level;
+    bool forceEnd = true; // the run has not been ended yet
+    float timeInSeconds = 0;
+    int dieCounter = 0, ammoCounter = 0;
+    std::vector<float> deathTimes; // each since the one before
+    std::vector<Vec3> deathPlaces;
+    std::vector<Ref<Object>> deathPlacesObjects;
     /// Where things happened, in order.
     std::vector<Vec4> allPositions;
+
+    /// Takes the controls from the player. A revive gives them back, so it is called again and
+    /// again.
+    void InitParameters();
+    /// Draws a weapon of the kind that has the most ammunition.
+    void GetBestWeapon();
+    void UnderAttack();
+
+private:
+    /// The nearest of one kind of thing. Only something nearer than it has ever been replaces it.
+    struct Choice {
+        std::vector<Ref<Object>> candidates;
+        Ref<Object> closest;
+        float squaredDistance = kInfinity;
+
+        bool Exists() const { return closest && closest->IsActive(); }
+        bool IsWithin(float squaredLimit) const {
+            return Exists() && squaredDistance < squaredLimit;
+        }
+        void Offer(const Ref<Object>& candidate, float squared);
+        void Forget() { closest = nullptr, squaredDistance = kInfinity; }
+    };
+
+    void OnStart() override;
+    void OnFrame() override;
+    void CustomBehaviorPerLevel();
+    void GetStuckSystem();
+    void timer();
+    Routine WaitToEndPlayerAI();
+    void playerStatus();
+    void CountDeath();
+
+    void refreshTargets();
+    void Search();
+    void findObjects();
+    void selectClosestTarget();
+    template <class Kind>
+    void AddReachable(Choice& choice);
+    std::array<Choice*, 4> Pickups() { return {&health, &ammo, &weapon, &cube}; }
+    Vec3 Feet() const;
+    Vec3 TargetPosition() const { return enemy.closest->transform().Position(); }
+    float PathLength(Vec3 point) const;
+
+    void Navigate();
+    void Pursue();
+    void Hop();
+    void Collect(Choice& choice, float squaredLimit);
+    void GoTo(Vec3 point, PathStatus status = PathStatus::Complete);
+    void LookAround();
+    void SetPace();
+
+    void stateMachine();
+    void ChoosePickup();
+    void Engage();
+    void EngageInRange();
+    void Act();
+    void raycastTarget();
+    void SetNoTarget();
+    void Retreat();
+    Routine RetreatTime();
+    Routine ImUnderAttack();
+    void FindItems();
+    bool IsCollecting() const { return aiState >= AIState::PickupHealthMode; }
+
+    void WeaponsStatus();
+    void GetBestWeaponTime();
+    bool checkAmmo() const;
+    bool HoldsMelee() const;
+    void SetTrigger(bool down);
+    void LowerWeapon();
+
+    Ref<FPSPlayer> fpsPlayer;
+    Ref<PlayerWeapons> playerWeapon;
+    Ref<NavMeshAgent> agent;
+    Ref<RunLog> runLog;
+    Ref<DetectionGrid> grid;
+    /// The one that it last attacked with.
+    Ref<Weapon> activeWeapon;
+
+    Choice health, ammo, weapon, cube, enemy;
+    /// The end of the path to an unreachable target, in sniper mode.
+    std::optional<Vec3> virtualPositionSample;
+    float distanceToTarget = kInfinity, deltaYpos = 0;
+    bool isEnemyLocked = false, isFirstTimeWeapon = true, getHit = false, canRetreat = true;
+    bool ammoNoticeShows = false;
+    float time = 0, timeNoLock = 0, timerBestWeapon = 0, pickupTimer = 0, deathTimeRun = 0,
+          timerGS = 0;
+    double lastDeath = -kInfinity; // in real time
+    Vec3 oldPosGS;
+    RoutineHandle underAttack;
 };
 
 } // namespace cubeburst

@@ -79,8 +79,8 @@ void Stats::CountForPlayTest() const {
     ++record->enemieHits;
     if (Alive()) return;
     record->enemieDeathPos.push_back(transform().Position());
-    if (aIPlayer)
-        aIPlayer->allPositions.emplace_back(transform().Position(), AIPlayer::kEnemyKilled);
+    if (const Ref<AIPlayer> bot = aIPlayer ? aIPlayer : FindFirst<AIPlayer>())
+        bot->allPositions.emplace_back(transform().Position(), AIPlayer::kEnemyKilled);
 }
 
 COMPONENT(HeadShot) {

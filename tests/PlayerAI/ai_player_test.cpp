@@ -1,0 +1,72 @@
+#include "PlayerAI/ai_player.h"
+
+#include "engine/storage/data_folder.h"
+#include "frame/preference_keys.h"
+#include "frame/scene_management.h"
+#include "support/campaign.h"
+#include "support/level_test.h"
+
+namespace cubeburst {
+namespace {
+
+class Bot : public LevelTest {
+protected:
+    Ref<AIPlayer> Wake(int level) {
+        options.tester = true;
+        EquipRewardsBefore(level);
+        Play(SceneName::OfLevel(level));
+        return FindFirst<AIPlayer>();
+    }
+};
+
+TEST_F(Bot, SleepsWithoutATester) {
+    Play("Level3");
+    const Vec3 start = Feet();
+    Step(3);
+    EXPECT_THAT(Feet(), IsNear(start, 0.1f));
+}
+
+class BotInLevel : public Bot, public testing::WithParamInterface<int> {};
+
+TEST_P(BotInLevel, ClearsItThroughADeathAndEndsOnTheMap) {
+    const Ref<AIPlayer> bot = Wake(GetParam());
+    Step(2);
+    Player().ApplyDamage(1000);
+    Step(3);
+    EXPECT_EQ(bot->dieCounter, 1);
+    EXPECT_GT(Player().hitPoints, 0);
+
+    for (int second = 0; second < 900 && SceneManagement::Name() != SceneName::kLevelSelect;
+         ++second)
+        Step(1);
+    ASSERT_EQ(SceneManagement::Name(), SceneName::kLevelSelect) << testing::PrintToString(Feet());
+    EXPECT_GT(Preferences::GetInt(Pref::LevelStars(GetParam())), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Number, BotInLevel, testing::Values(3, 4),
+                         testing::PrintToStringParamName());
+
+TEST_F(Bot, ReloadsALevelInWhichItIsStuck) {
+    const Ref<AIPlayer> bot = Wake(3);
+    bot->speed = 0;
+    Player().invencibilityActive = true;
+    Step(115);
+    EXPECT_TRUE(bot);
+    Step(10);
+    EXPECT_FALSE(bot);
+    EXPECT_TRUE(FindFirst<AIPlayer>()->isActive);
+}
+
+TEST_F(Bot, EndsALongRunWithAScreenshot) {
+    const Ref<AIPlayer> bot = Wake(3);
+    Player().invencibilityActive = true;
+    bot->timeInSeconds = 1199;
+    Step(8);
+    DataFolder::WaitForWrites();
+    EXPECT_FALSE(std::filesystem::is_empty(dataFolder.path / "Assets/PlayerAI"));
+    EXPECT_FALSE(Drive("step 0.1")["quitRequested"].AsBool());
+    EXPECT_TRUE(Drive("step 2")["quitRequested"].AsBool());
+}
+
+} // namespace
+} // namespace cubeburst
