@@ -61,18 +61,21 @@ void Frame(benchmark::State& state, const char* scene, QualityLevel quality) {
     renderer.Finish();
 
     Floor floor;
-    std::vector<double> frames, floors;
+    std::vector<double> frames, floors, mainThread;
     for ([[maybe_unused]] const auto round : state) {
         floors.push_back(Milliseconds([&] { floor.Draw(); }));
+        double used = 0;
         frames.push_back(Milliseconds([&] {
-            game.engine.RunFrame(Driver::kFrame, true);
+            used = ThreadMilliseconds([&] { game.engine.RunFrame(Driver::kFrame, true); });
             renderer.Finish();
         }));
+        mainThread.push_back(used);
         state.SetIterationTime(frames.back() / 1000);
     }
     state.SetLabel("target: 7 times the floor, p99 at most twice the frame");
     state.counters = {{"frame_ms", Median(frames)},
                       {"p99_ms", Percentile(frames, 99)},
+                      {"main_thread_ms", Median(mainThread)},
                       {"floor_ms", Median(floors)},
                       {"times_floor", Median(frames) / Median(floors)},
                       {"calls", renderer.LastFrame().drawCalls},

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <limits>
+
 #include "engine/render/model.h"
 
 namespace cubeburst {
@@ -50,9 +52,28 @@ void Mesh::AddQuad(const std::array<Vertex, 4>& corners) {
 
 void Mesh::Append(const Mesh& other, Vec3 offset) {
     const auto first = static_cast<std::uint32_t>(vertices.size());
+    const auto firstIndex = static_cast<std::uint32_t>(indices.size());
+    const Bounds before = bounds;
     for (const std::uint32_t index : other.indices) indices.push_back(first + index);
     for (const Vertex& vertex : other.vertices) vertices.emplace_back(vertex).position += offset;
     RecalculateBounds();
+
+    // Each part keeps the runs it had, and a part without any is one run seen from everywhere.
+    if ((facings.empty() && other.facings.empty()) || other.indices.empty()) return;
+    const auto everyWay = [](std::uint32_t from, std::size_t count, Bounds around) {
+        return Facing{Vec3(0), std::numeric_limits<float>::lowest(), around, from,
+                      static_cast<std::uint32_t>(count)};
+    };
+    const Bounds moved{other.bounds.min + offset, other.bounds.max + offset};
+    if (facings.empty() && firstIndex > 0) facings.push_back(everyWay(0, firstIndex, before));
+    if (other.facings.empty())
+        facings.push_back(everyWay(firstIndex, other.indices.size(), moved));
+    for (Facing facing : other.facings) {
+        facing.firstIndex += firstIndex;
+        facing.nearest += Dot(facing.normal, offset);
+        facing.bounds = {facing.bounds.min + offset, facing.bounds.max + offset};
+        facings.push_back(facing);
+    }
 }
 
 void Mesh::RecalculateBounds() {

@@ -26,6 +26,17 @@ struct Mesh {
     /// A square metre in the xy plane, seen by looking along +z.
     static const Asset<Mesh>& Quad();
 
+    /// A run of indices that a renderer may pass over where it cannot be seen: outside the view
+    /// of its `bounds`, or from where `Dot(normal, eye)` is at most `nearest`, as its triangles
+    /// all face that way.
+    struct Facing {
+        Vec3 normal;
+        float nearest = 0;
+        Bounds bounds;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
     /// The corners run clockwise. It is split along the diagonal from the first one.
     void AddQuad(const std::array<Vertex, 4>& corners);
     void Append(const Mesh& other, Vec3 offset);
@@ -34,6 +45,8 @@ struct Mesh {
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    /// Optional, in order, and covering all of `indices` when present.
+    std::vector<Facing> facings;
     Bounds bounds;
     /// What it is drawn with unless the renderer has a material of its own.
     Asset<Material> material;

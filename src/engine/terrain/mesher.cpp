@@ -1,5 +1,6 @@
 #include "engine/terrain/mesher.h"
 
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -7,6 +8,7 @@ namespace cubeburst {
 namespace {
 
 constexpr int kChunkWidth = 32;      // metres
+constexpr int kTileWidth = 16;       // metres: the pieces of a chunk that are culled apart
 constexpr float kTextureWidth = 4;   // metres: a block texture holds 4 x 4 variants
 constexpr float kOverlap = 0.0015f;  // hides the cracks where a wide face meets narrow ones
 constexpr float kLiquidDrop = 0.08f; // a pool stands a little below its bank
@@ -48,10 +50,7 @@ public:
         for (const Terrain::Prop& prop : terrain.props) AddProp(prop);
 
         std::vector<Asset<Mesh>> finished;
-        for (Mesh& mesh : meshes) {
-            mesh.RecalculateBounds();
-            finished.push_back(Asset<Mesh>::Make(std::move(mesh)));
-        }
+        for (Part& part : parts) finished.push_back(Asset<Mesh>::Make(part.Join()));
         return finished;
     }
 
@@ -74,12 +73,39 @@ private:
         }
     };
 
-    Mesh& MeshFor(Vec3 point, const Asset<Material>& material) {
+    /// What one material of one chunk shows. Its faces are kept apart by the way they look and
+    /// by the tile they lie in, so that the renderer can pass over those that turn their backs to
+    /// the eye or lie out of view.
+    struct Part {
+        Mesh Join() {
+            Mesh whole;
+            whole.material = material;
+            for (const auto& [key, tile] : tiles) {
+                const Vec3 normal = BoxSide::All()[key.first].normal;
+                float nearest = std::numeric_limits<float>::max();
+                for (const Mesh::Vertex& vertex : tile.vertices)
+                    nearest = std::min(nearest, Dot(normal, vertex.position));
+                Mesh run = tile;
+                run.facings = {{normal, nearest, tile.bounds, 0,
+                                static_cast<std::uint32_t>(tile.indices.size())}};
+                whole.Append(run, Vec3(0));
+            }
+            whole.Append(props, Vec3(0));
+            return whole;
+        }
+
+        Asset<Material> material;
+        /// By the side's place in BoxSide::All, and then the tile.
+        std::map<std::pair<std::size_t, int>, Mesh> tiles;
+        Mesh props;
+    };
+
+    Part& PartFor(Vec3 point, const Asset<Material>& material) {
         const IVec3 chunk = CellAt(point) / kChunkWidth;
         const auto [entry, isNew] =
-            meshIndices.try_emplace({chunk.x, chunk.z, material.Get()}, meshes.size());
-        if (isNew) meshes.emplace_back().material = material;
-        return meshes[entry->second];
+            partIndices.try_emplace({chunk.x, chunk.z, material.Get()}, parts.size());
+        if (isNew) parts.emplace_back().material = material;
+        return parts[entry->second];
     }
 
     bool Shows(IVec3 cell, IVec3 normal) const {
@@ -181,7 +207,11 @@ private:
         };
         if (contrast(0) > contrast(1))
             std::rotate(corners.begin(), corners.begin() + 1, corners.end());
-        MeshFor(middle, *face.material).AddQuad(corners);
+        const auto sideIndex = static_cast<std::size_t>(&side - BoxSide::All().data());
+        const IVec3 tile = CellAt(middle) % kChunkWidth / kTileWidth;
+        PartFor(middle, *face.material)
+            .tiles[{sideIndex, tile.x + tile.z * (kChunkWidth / kTileWidth)}]
+            .AddQuad(corners);
     }
 
     void AddProp(const Terrain::Prop& prop) {
@@ -203,13 +233,13 @@ private:
             vertex.color =
                 Lit(Color::FromBytes(vertex.color), baker.AtPoint(axisPoint, vertex.normal));
         }
-        MeshFor(prop.position, baked).Append(placed, prop.position);
+        PartFor(prop.position, baked).props.Append(placed, prop.position);
     }
 
     const Terrain& terrain;
     LightBaker baker;
-    std::vector<Mesh> meshes;
-    std::map<std::tuple<int, int, const Material*>, std::size_t> meshIndices;
+    std::vector<Part> parts;
+    std::map<std::tuple<int, int, const Material*>, std::size_t> partIndices;
     std::map<const Material*, Asset<Material>> bakedMaterials;
 };
 

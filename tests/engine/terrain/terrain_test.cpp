@@ -65,6 +65,31 @@ TEST_F(Terrains, EvenlyLitFacesMergeAndWallsCastShadows) {
     EXPECT_EQ(brightness(15), brightness(2));
 }
 
+TEST_F(Terrains, EachRunOfFacesLiesInItsBoxAndFacesItsWay) {
+    const Daylight daylight{Vec3(0.5f), Vec3(0.5f), Normalized(Vec3(1, 1, 0))};
+    const Terrain terrain =
+        Build("{ground: 2, hills: 4, size: 8}, {flood: water, to: 4}, {stamp: [village/cottage, "
+              "12, 6, 12]}, {scatter: nature/oak, count: 3}");
+    std::size_t sided = 0;
+    for (const Asset<Mesh>& mesh : BuildMeshes(terrain, daylight)) {
+        if (mesh->facings.empty()) continue; // props alone, drawn whole
+        std::uint32_t next = 0;
+        for (const Mesh::Facing& facing : mesh->facings) {
+            ASSERT_EQ(facing.firstIndex, next);
+            next += facing.indexCount;
+            for (std::uint32_t i = facing.firstIndex; i < next; ++i) {
+                const Mesh::Vertex& vertex = mesh->vertices[mesh->indices[i]];
+                EXPECT_EQ(facing.bounds.ClosestPoint(vertex.position), vertex.position);
+                EXPECT_GE(Dot(facing.normal, vertex.position), facing.nearest);
+                EXPECT_TRUE(facing.normal == Vec3(0) || vertex.normal == facing.normal);
+            }
+            sided += facing.normal != Vec3(0);
+        }
+        EXPECT_EQ(next, mesh->indices.size());
+    }
+    EXPECT_GT(sided, 10u);
+}
+
 TEST_F(Terrains, MistakesAreRefused) {
     Content::Provide("pieces/loop", "[{stamp: [loop, 0, 0, 0]}]");
     for (const auto& [operation, message] :

@@ -74,6 +74,8 @@ void ScenePass::Draw(const Camera& camera, bool isFirst) {
 
 void ScenePass::SetView(const Camera& camera) {
     viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    eye = camera.transform().Position();
+    eyeIsFar = camera.orthographic; // it looks one way from everywhere
     const Vec2 ramp = camera.orthographic ? Vec2(0) : Environment::Current().fog.Ramp();
     const Vec3 slope = camera.transform().Forward() * ramp.x;
     fogPlane = {slope, ramp.y - Dot(slope, camera.transform().Position())};
@@ -197,16 +199,42 @@ Program& ScenePass::Prepare(const DrawItem& item, bool withLamps) {
 }
 
 void ScenePass::Submit(const DrawItem& item, int copies) {
-    const auto indices = static_cast<GLsizei>((*item.mesh)->indices.size());
+    const Mesh& mesh = **item.mesh;
     uploads.Bind(item.mesh->Shared());
-    glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, copies);
+    if (copies > 1 || mesh.facings.empty()) return DrawIndices(0, mesh.indices.size(), copies);
+
+    // Faces out of sight, or turning their backs to the eye, would only be transformed to be
+    // thrown away.
+    const bool backsShow = item.material->twoSided || item.material->shading == Shading::Water ||
+                           eyeIsFar;
+    const Vec3 eyeThere(glm::inverse(item.matrix) * Vec4(eye, 1));
+    std::size_t first = 0;
+    std::size_t count = 0;
+    for (const Mesh::Facing& facing : mesh.facings) {
+        if (!backsShow && Dot(facing.normal, eyeThere) <= facing.nearest) continue;
+        if (!queue.Sees(facing.bounds.Transformed(item.matrix))) continue;
+        if (count > 0 && first + count == facing.firstIndex) {
+            count += facing.indexCount;
+            continue;
+        }
+        if (count > 0) DrawIndices(first, count, 1);
+        first = facing.firstIndex;
+        count = facing.indexCount;
+    }
+    if (count > 0) DrawIndices(first, count, 1);
+}
+
+void ScenePass::DrawIndices(std::size_t first, std::size_t count, int copies) {
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), copies);
+    const auto triangles = static_cast<int>(count / 3) * copies;
     ++statistics.drawCalls;
     statistics.instances += copies;
-    statistics.triangles += indices / 3 * copies;
+    statistics.triangles += triangles;
 
     // A software driver transforms on this thread and fills pixels on others, but only once
     // flushed.
-    unflushedTriangles += indices / 3 * copies;
+    unflushedTriangles += triangles;
     if (software && unflushedTriangles >= kTrianglesPerFlush) {
         glFlush();
         unflushedTriangles = 0;

@@ -43,6 +43,7 @@ private:
     Program& Use(const Variant& variant);
     Program& Prepare(const DrawItem& item, bool withLamps);
     void Submit(const DrawItem& item, int copies);
+    void DrawIndices(std::size_t first, std::size_t count, int copies);
 
     Uploads& uploads;
     const bool software = IsSoftware();
@@ -56,6 +57,8 @@ private:
 
     // Of the camera being drawn
     Mat4 viewProjection;
+    Vec3 eye;
+    bool eyeIsFar = false;
     Vec4 fogPlane;
     Vec3 fogColor;
     Vec3 bakedTint;
