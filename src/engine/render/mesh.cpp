@@ -66,8 +66,7 @@ void Mesh::Append(const Mesh& other, Vec3 offset) {
     };
     const Bounds moved{other.bounds.min + offset, other.bounds.max + offset};
     if (facings.empty() && firstIndex > 0) facings.push_back(everyWay(0, firstIndex, before));
-    if (other.facings.empty())
-        facings.push_back(everyWay(firstIndex, other.indices.size(), moved));
+    if (other.facings.empty()) facings.push_back(everyWay(firstIndex, other.indices.size(), moved));
     for (Facing facing : other.facings) {
         facing.firstIndex += firstIndex;
         facing.nearest += Dot(facing.normal, offset);

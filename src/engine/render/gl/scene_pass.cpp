@@ -205,8 +205,8 @@ void ScenePass::Submit(const DrawItem& item, int copies) {
 
     // Faces out of sight, or turning their backs to the eye, would only be transformed to be
     // thrown away.
-    const bool backsShow = item.material->twoSided || item.material->shading == Shading::Water ||
-                           eyeIsFar;
+    const bool backsShow =
+        item.material->twoSided || item.material->shading == Shading::Water || eyeIsFar;
     const Vec3 eyeThere(glm::inverse(item.matrix) * Vec4(eye, 1));
     std::size_t first = 0;
     std::size_t count = 0;
