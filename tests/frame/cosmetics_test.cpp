@@ -4,11 +4,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_look_area.h"
 #include "frame/launch_controller.h"
 #include "frame/preference_keys.h"
 #include "frame/ui/hud/damage_indicators.h"
+#include "frame/ui/hud/hud_parts.h"
 #include "support/level_test.h"
 
 namespace cubeburst {
@@ -169,6 +171,24 @@ TEST_F(Cosmetics, TheFirstTextureKeeperLastsAcrossLoadsAndTheMasterVolumeDrops) 
     ASSERT_TRUE(TextureManager::Instance);
     EXPECT_EQ(TextureManager::Instance->m_LevelWonTextureButtons.at(0),
               Asset<Texture>::Load("textures/older/next"));
+}
+
+TEST_F(Cosmetics, HudBarsAndReadoutsFollowTheirSliders) {
+    Load(R"(
+- {name: Stamina, components: [Slider]}
+- {name: Bare HUD, components: [{FPSUI: {StaminaBar: Stamina}}]}
+- {name: Sensitivity, components: [{Slider: {minValue: 1, maxValue: 20, value: 3}}]}
+- {name: Percentage, components: [Text, {SensitivityPercentage: {m_Slider: Sensitivity}}]}
+)");
+    EXPECT_EQ(Find<Text>("Percentage")->text, "30%");
+    Find<Slider>("Sensitivity")->SetValue(12.5f);
+    EXPECT_EQ(Find<Text>("Percentage")->text, "125%");
+    ASSERT_TRUE(FPSUI::instance);
+    for (const auto& [current, maximum, shown] :
+         {std::tuple(30.f, 120.f, 0.25f), {0.f, 0.f, 0.f}}) {
+        Find("Bare HUD")->Send("SetStamina", current, maximum);
+        EXPECT_FLOAT_EQ(Find<Slider>("Stamina")->GetValue(), shown) << current << "/" << maximum;
+    }
 }
 
 TEST_F(DamageIndicators, EachAttackerHasOneArrowThatPointsAtItAndIsReplacedWhenGone) {
