@@ -2,6 +2,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
+#include "frame/ui/ui_manager.h"
 #include "levels/furniture/doors.h"
 #include "levels/furniture/night_vision.h"
 #include "player/mounts/mount.h"
@@ -322,6 +323,28 @@ TEST_P(Gear, TheGogglesLightEachLevelThatOffersThem) {
     EXPECT_TRUE(Find("Goggles Mask")->IsActive());
     Load("[{template: level_base}]", "ThirdLevel");
     EXPECT_FALSE(FindFirst<enableNightVision>());
+}
+
+TEST_F(Props, ARestartHidesTheNightControlsAndTheEnemyCountComesBackWhenAsked) {
+    Enter(R"(- {template: props/night_vision}
+- {name: Restart, components: [restartdeactivate]}
+- {name: Idle Restart, components: [{restartdeactivate: {enabled: false}}]}
+- {name: Counter, active: false, components: [enemyTextActivate]}
+)");
+    const UIManager& ui = *UIManager::instance;
+    ASSERT_TRUE(ui.nightVisionGoggles->IsActive());
+    ASSERT_TRUE(ui.crouchButton->IsActive());
+    Find("Idle Restart")->Send("Deactivate");
+    EXPECT_TRUE(ui.nightVisionGoggles->IsActive());
+    Find("Restart")->Send("Deactivate");
+    EXPECT_FALSE(ui.nightVisionGoggles->IsActive());
+    EXPECT_FALSE(ui.crouchButton->IsActive());
+
+    const Ref<Object> count = UIInformationManager::instance->m_EnemyText->object().Parent();
+    count->SetActive(false);
+    Find("Counter")->SetActive(true);
+    StepFrames();
+    EXPECT_TRUE(count->IsActive());
 }
 
 INSTANTIATE_FOR_BOTH_CONTROLS(Gear);
