@@ -138,6 +138,7 @@ TEST_F(Cosmetics, MarkersKeepWhatTheyAreGivenAndLeaveThePlayAlone) {
     - {GamePauseTool: {gamePausedByAd: true}}
     - {BloomControllerPingPong: {minValue: 1, maxValue: 4}}
     - {TextScalingMenuScript: {m_VideoGameTrailerText: Trailer}}
+    - {HealthText: {healthGui: 40, showNegativeHP: false}}
 )");
     const auto field = [this](std::string_view component, std::string_view name) {
         return Drive(fmt::format("get {} {} {}", Find("Notes")->Id(), component, name))["value"];
@@ -148,11 +149,13 @@ TEST_F(Cosmetics, MarkersKeepWhatTheyAreGivenAndLeaveThePlayAlone) {
               Find<Text>("Trailer")->Id());
     EXPECT_TRUE(field("GamePauseTool", "gamePausedByAd").AsBool());
     EXPECT_EQ(field("BloomControllerPingPong", "maxValue").AsFloat(), 4);
+    EXPECT_FALSE(field("HealthText", "showNegativeHP").AsBool());
     for (const char* operation : {"PauseTheGame", "TestButton"})
         EXPECT_EQ(Find("Notes")->Send(operation), 1) << operation;
     Step(0.5);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(Find<Text>("Trailer")->text, "Watch");
+    EXPECT_EQ(field("HealthText", "oldHealthGui").AsFloat(), 40) << "the last value shown";
 }
 
 TEST_F(Cosmetics, TheFirstTextureKeeperLastsAcrossLoadsAndTheMasterVolumeDrops) {
