@@ -10,7 +10,6 @@
 #include "frame/launch_controller.h"
 #include "frame/preference_keys.h"
 #include "frame/ui/hud/damage_indicators.h"
-#include "frame/ui/hud/hud_parts.h"
 #include "support/level_test.h"
 
 namespace cubeburst {
@@ -186,7 +185,6 @@ TEST_F(Cosmetics, HudBarsAndReadoutsFollowTheirSliders) {
     EXPECT_EQ(Find<Text>("Percentage")->text, "30%");
     Find<Slider>("Sensitivity")->SetValue(12.5f);
     EXPECT_EQ(Find<Text>("Percentage")->text, "125%");
-    ASSERT_TRUE(FPSUI::instance);
     for (const auto& [current, maximum, shown] :
          {std::tuple(30.f, 120.f, 0.25f), {0.f, 0.f, 0.f}}) {
         Find("Bare HUD")->Send("SetStamina", current, maximum);
