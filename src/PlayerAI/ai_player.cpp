@@ -16,6 +16,7 @@
 #include "player/camera/smooth_mouse_look.h"
 #include "player/fps_player.h"
 #include "player/input/input_control.h"
+#include "player/movement/fps_rigid_body_walker.h"
 #include "player/movement/movement.h"
 #include "player/props/pickups.h"
 #include "player/props/weapon_pickup.h"
@@ -27,7 +28,6 @@
 namespace cubeburst {
 namespace {
 
-constexpr float kMiddle = 1.1f; // of the player, above its feet
 constexpr float kStuckSeconds = 60, kStuckMetres = 5;
 constexpr float kLongestRun = 1200, kUploadSeconds = 8;
 constexpr double kSecondsPerDeath = 2;
@@ -70,7 +70,7 @@ void AIPlayer::InitParameters() {
     fpsPlayer->MouseLookComponent->SetEnabled(false);
     if (const Ref<AimingSnap> snap = FindFirst<AimingSnap>()) snap->SetEnabled(false);
     agent->radius = ObstacleAvoidance;
-    agent->baseOffset = kMiddle;
+    agent->baseOffset = Middle();
     agent->SetEnabled(true);
 }
 
@@ -92,10 +92,7 @@ void AIPlayer::OnFrame() {
     if (enemy.Exists()) {
         Navigate();
     } else {
-        enemy.Forget();
-        for (Choice* pickup : Pickups()) pickup->Forget();
         virtualPositionSample.reset();
-        Search();
     }
     LookAround();
     SetPace();
@@ -178,6 +175,11 @@ void AIPlayer::refreshTargets() {
     time += Time::Delta();
     if (time <= maxTime) return;
     time = 0;
+    // Without an enemy it looks round afresh, so that the nearest pick-ups are those of now.
+    if (!enemy.Exists()) {
+        enemy.Forget();
+        for (Choice* pickup : Pickups()) pickup->Forget();
+    }
     Search();
     WeaponsStatus();
 }
@@ -234,12 +236,23 @@ void AIPlayer::Choice::Offer(const Ref<Object>& candidate, float squared) {
     squaredDistance = squared;
 }
 
-Vec3 AIPlayer::Feet() const {
-    return transform().Position() - kUp * kMiddle;
+float AIPlayer::Middle() const {
+    return fpsPlayer->FPSWalkerComponent->standingCapsuleheight / 2;
 }
 
-float AIPlayer::PathLength(Vec3 point) const {
-    const NavPath path = Navigation::CalculatePath(Feet(), point);
+Vec3 AIPlayer::Feet() const {
+    return transform().Position() - kUp * Middle();
+}
+
+const NavPath& AIPlayer::PathTo(Vec3 point) {
+    const Vec3 from = Feet();
+    if (lastPath.frame != Time::Frame() || lastPath.from != from || lastPath.to != point)
+        lastPath = {Time::Frame(), from, point, Navigation::CalculatePath(from, point)};
+    return lastPath.path;
+}
+
+float AIPlayer::PathLength(Vec3 point) {
+    const NavPath& path = PathTo(point);
     return path.corners.empty() ? kNoPath : path.Length();
 }
 

@@ -119,9 +119,14 @@ private:
     template <class Kind>
     void AddReachable(Choice& choice);
     std::array<Choice*, 4> Pickups() { return {&health, &ammo, &weapon, &cube}; }
+    /// Half the player's standing height, above its feet.
+    float Middle() const;
     Vec3 Feet() const;
     Vec3 TargetPosition() const { return enemy.closest->transform().Position(); }
-    float PathLength(Vec3 point) const;
+    /// The pursuit and the pace ask for the same path in a frame, and it is looked for once. The
+    /// answer holds until the next question.
+    const NavPath& PathTo(Vec3 point);
+    float PathLength(Vec3 point);
 
     void Navigate();
     void Pursue();
@@ -160,6 +165,11 @@ private:
     Ref<Weapon> activeWeapon;
 
     Choice health, ammo, weapon, cube, enemy;
+    struct {
+        int frame = -1;
+        Vec3 from, to;
+        NavPath path;
+    } lastPath;
     /// The end of the path to an unreachable target, in sniper mode.
     std::optional<Vec3> virtualPositionSample;
     float distanceToTarget = kInfinity, deltaYpos = 0;

@@ -52,7 +52,7 @@ void AIPlayer::Navigate() {
 
 void AIPlayer::Pursue() {
     const Vec3 target = TargetPosition();
-    const NavPath path = Navigation::CalculatePath(Feet(), target);
+    const NavPath& path = PathTo(target);
     if (path.status == PathStatus::Complete) {
         const bool crowded = Distance(Feet(), target) < kTooClose;
         return GoTo(crowded ? Feet() + Normalized(Feet() - target) * stepBackDistance : target);

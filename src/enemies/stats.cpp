@@ -34,6 +34,8 @@ COMPONENT(Stats) {
 void Stats::OnStart() {
     Set();
     player = Locator::Get<FPSPlayer>();
+    // The play-test bot drives the player, and is told of each kill.
+    if (!aIPlayer && player) aIPlayer = player->Get<AIPlayer>();
     if (const Ref<Enemy> enemy = Get<Enemy>())
         m_SkinnedMeshRenderer = enemy->renderer().As<ModelRenderer>();
 }
@@ -79,8 +81,8 @@ void Stats::CountForPlayTest() const {
     ++record->enemieHits;
     if (Alive()) return;
     record->enemieDeathPos.push_back(transform().Position());
-    if (const Ref<AIPlayer> bot = aIPlayer ? aIPlayer : FindFirst<AIPlayer>())
-        bot->allPositions.emplace_back(transform().Position(), AIPlayer::kEnemyKilled);
+    if (aIPlayer)
+        aIPlayer->allPositions.emplace_back(transform().Position(), AIPlayer::kEnemyKilled);
 }
 
 COMPONENT(HeadShot) {

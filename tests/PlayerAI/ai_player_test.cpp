@@ -36,10 +36,14 @@ TEST_P(BotInLevel, ClearsItThroughADeathAndEndsOnTheMap) {
     EXPECT_EQ(bot->dieCounter, 1);
     EXPECT_GT(Player().hitPoints, 0);
 
+    std::size_t kills = 0;
     for (int second = 0; second < 900 && SceneManagement::Name() != SceneName::kLevelSelect;
-         ++second)
+         ++second) {
+        if (bot) kills = std::ranges::count(bot->allPositions, AIPlayer::kEnemyKilled, &Vec4::w);
         Step(1);
+    }
     ASSERT_EQ(SceneManagement::Name(), SceneName::kLevelSelect) << testing::PrintToString(Feet());
+    EXPECT_GT(kills, 0) << "each kill is marked in the bot's record";
     EXPECT_GT(Preferences::GetInt(Pref::LevelStars(GetParam())), 0);
 }
 

@@ -301,5 +301,14 @@ TEST_F(Soldiers, FlankAndSuppressOnOrdersUntilTheCaptainFalls) {
     EXPECT_FALSE(FindFirst<CommandCenter>()->currentlyCommanding);
 }
 
+TEST_F(Soldiers, ACaptainGivenASquadLeadsOnlyThoseInsteadOfAllWhoStandNear) {
+    Face(One("squad/captain", 45, "name: Captain") + One("squad/soldier", 42, "name: First") +
+             One("squad/soldier", 43.5, "name: Second"),
+         "- {name: Orders, components: [{SquadMemberSetter: {captain: Captain, squadMembers: "
+         "[Second]}}]}");
+    EXPECT_THAT(Find<CaptainScript>("Captain")->squadMembers,
+                testing::ElementsAre(Find<FormationFollower>("Second")));
+}
+
 } // namespace
 } // namespace cubeburst

@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/control.h"
 #include "engine/ui/slider.h"
@@ -122,6 +123,28 @@ protected:
     }
     static PointSystemManager& Score() { return *Locator::Get<PointSystemManager>(); }
 };
+
+using ResultSteps = SceneTest;
+
+TEST_F(ResultSteps, ALastPartThatEndsShowsTheFinalScoreOnce) {
+    Load(R"(
+- {name: Services, components: [Locator]}
+- {name: Results, components: [{ResultScreenController: {finalScoreUI: Total}}]}
+- {name: Total, active: false}
+- name: Last Part
+  components:
+    - Animator:
+        controller: {states: {Counting: {clip: {length: 0.3}, behaviours: [FinalBonusScore], next: Counted}, Counted: {}}}
+)");
+    Step(0.1);
+    EXPECT_FALSE(Find("Total")->IsActive());
+    Step(0.4);
+    EXPECT_TRUE(Find("Total")->IsActive());
+    Find("Total")->SetActive(false);
+    Find<Animator>("Last Part")->Play("Counting");
+    Step(0.5);
+    EXPECT_FALSE(Find("Total")->IsActive());
+}
 
 TEST_F(LevelEnd, CountsTheScoreUpEightSecondsAfterTheLastEnemyAndLeadsToTheNextLevel) {
     Begin(2);

@@ -349,6 +349,28 @@ TEST_F(MenusTest, TheLevelStartPresentsTheNextLevelUnlessThereIsNone) {
     EXPECT_TRUE(Reaches("Level4"));
 }
 
+TEST_F(MenusTest, ThePlainCompletePanelRetriesClosesOrAfterTheLastLevelOpensTheMap) {
+    LaunchBare("Menu");
+    const std::string panel = "[{name: Panel, components: [CompletedLevelScript]}]";
+    Load(panel, "Level3");
+    Object::Create("Spent Arrow");
+    Time::SetScale(0);
+    Find("Panel")->Send("TryAgain");
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(StepUntil([] { return !FindObject("Spent Arrow"); }, 3));
+    EXPECT_TRUE(Reaches("Level3"));
+
+    Time::SetScale(0);
+    Find("Panel")->Send("NextLevel");
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(Find("Panel")->IsActive());
+    EXPECT_EQ(SceneManagement::Name(), "Level3");
+
+    Load(panel, "Level18");
+    Find("Panel")->Send("NextLevel");
+    EXPECT_TRUE(Reaches("LevelSelect"));
+}
+
 TEST_F(MenusTest, TheComicShowsEveryPanelAndThenStartsLevelOne) {
     LaunchBare("Cinematic");
     Step(0.3 + 6 * 2.4 + 2 * 1.5 - 0.3);

@@ -135,6 +135,29 @@ TEST_F(Carrying, WhatIsRefusedStaysAndCanBeTakenLater) {
     EXPECT_FALSE(FindFirst<Pickup>());
 }
 
+TEST_F(Carrying, FoodAndDrinkEaseOnlyANeedThePlayerFeelsAndHealALittle) {
+    Enter(R"(
+      - {name: Food, template: pickups/food, position: [10, 0, 0]}
+      - {name: Drink, template: pickups/drink, position: [20, 0, 0]})");
+    const auto offer = [this] {
+        for (const char* item : {"Food", "Drink"}) Find(item)->Send("PickUpItem");
+        StepFrames();
+    };
+    Player().hitPoints = 50;
+    offer();
+    EXPECT_EQ(Player().hitPoints, 50);
+    EXPECT_EQ(FindAll<Pickup>().size(), 2);
+
+    Player().usePlayerHunger = Player().usePlayerThirst = true;
+    Player().hungerPoints = 10;
+    Player().thirstPoints = 40;
+    offer();
+    EXPECT_EQ(Player().hungerPoints, 0);
+    EXPECT_EQ(Player().thirstPoints, 25);
+    EXPECT_EQ(Player().hitPoints, 60);
+    EXPECT_FALSE(FindFirst<Pickup>());
+}
+
 TEST_F(Carrying, NoPickUpPaysTwice) {
     Enter(R"(
       - {template: pickups/gold, position: [10, 0, 0]}

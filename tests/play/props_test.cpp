@@ -2,11 +2,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
+#include "frame/ui/ui_manager.h"
 #include "levels/furniture/doors.h"
 #include "levels/furniture/night_vision.h"
 #include "player/mounts/mount.h"
 #include "player/mounts/rockets.h"
 #include "player/props/breakable_object.h"
+#include "player/props/damage_senders.h"
 #include "player/props/explosive_object.h"
 #include "player/props/mine_explosion.h"
 #include "player/weapons/grenades.h"
@@ -322,6 +324,42 @@ TEST_P(Gear, TheGogglesLightEachLevelThatOffersThem) {
     EXPECT_TRUE(Find("Goggles Mask")->IsActive());
     Load("[{template: level_base}]", "ThirdLevel");
     EXPECT_FALSE(FindFirst<enableNightVision>());
+}
+
+TEST_F(Props, AThrownBodyIsPushedAlongTheViewOnceAndThenOnlyFalls) {
+    Enter("- {name: Kunai, active: false, position: [0, 30, 2], components: [{Rigidbody: {mass: "
+          "0.5}}, BoxCollider, {AddForceRBody: {thrustback: 300, thrustup: 100}}]}\n");
+    Look(kRight);
+    Find("Kunai")->SetActive(true);
+    Step(0.1);
+    const Vec3 velocity = Find<Rigidbody>("Kunai")->Velocity();
+    EXPECT_NEAR(velocity.x, 12, 0.05f);
+    EXPECT_NEAR(velocity.z, 0, 0.05f);
+    Step(0.5);
+    EXPECT_NEAR(Find<Rigidbody>("Kunai")->Velocity().x, 12, 0.05f);
+    EXPECT_NEAR(Find<Rigidbody>("Kunai")->Velocity().y, velocity.y - 9.81f * 0.5f, 0.05f);
+}
+
+TEST_F(Props, ARestartHidesTheNightControlsAndTheEnemyCountComesBackWhenAsked) {
+    Enter(R"(- {template: props/night_vision}
+- {name: Restart, components: [restartdeactivate]}
+- {name: Idle Restart, components: [{restartdeactivate: {enabled: false}}]}
+- {name: Counter, active: false, components: [enemyTextActivate]}
+)");
+    const UIManager& ui = *UIManager::instance;
+    ASSERT_TRUE(ui.nightVisionGoggles->IsActive());
+    ASSERT_TRUE(ui.crouchButton->IsActive());
+    Find("Idle Restart")->Send("Deactivate");
+    EXPECT_TRUE(ui.nightVisionGoggles->IsActive());
+    Find("Restart")->Send("Deactivate");
+    EXPECT_FALSE(ui.nightVisionGoggles->IsActive());
+    EXPECT_FALSE(ui.crouchButton->IsActive());
+
+    const Ref<Object> count = UIInformationManager::instance->m_EnemyText->object().Parent();
+    count->SetActive(false);
+    Find("Counter")->SetActive(true);
+    StepFrames();
+    EXPECT_TRUE(count->IsActive());
 }
 
 INSTANTIATE_FOR_BOTH_CONTROLS(Gear);

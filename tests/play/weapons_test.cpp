@@ -179,6 +179,29 @@ TEST_F(Shooting, TheFireModeKeyCyclesThroughSingleBurstAndAutomatic) {
     EXPECT_FALSE(FindFirst<ShellEjection>() || FindObject("casing"));
 }
 
+TEST_F(Shooting, TheWeaponWheelOpensOnTheWeaponInHandAndDrawsItAgainWhenItCloses) {
+    Enter(R"(- name: Wheel
+  active: false
+  components: [{weaponslot: {m_WeaponName: ./Name, MidWeapon: {WeaponAmmo: ./Ammo}}}]
+  children: [{name: Name, components: [Text]}, {name: Ammo, components: [Text]}]
+)");
+    TapKey("2");
+    Step(kSwitchTime);
+    ASSERT_EQ(InHand().id, SimpleBow);
+    Shoot();
+    Find("Wheel")->SetActive(true);
+    EXPECT_EQ(Find<Text>("Wheel/Name")->text, InHand().object().name);
+    EXPECT_EQ(Find<Text>("Wheel/Ammo")->text,
+              fmt::format("{}/{}", InHand().bulletsLeft, InHand().ammo));
+
+    TapKey("1");
+    Step(kSwitchTime);
+    ASSERT_NE(InHand().id, SimpleBow);
+    Find("Wheel")->SetActive(false);
+    Step(kSwitchTime);
+    EXPECT_EQ(InHand().id, SimpleBow);
+}
+
 TEST_F(Shooting, ASwingLandsAfterItsDelayAndItsMarkerGoesWithTheWeapon) {
     Enter(Dummy());
     Weapon& sword = PickUp(Sword);

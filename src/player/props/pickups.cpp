@@ -26,6 +26,16 @@ bool IsWounded(const FPSPlayer& player) {
     return player.hitPoints < player.maximumHitPoints;
 }
 
+/// What food does for hunger and drink for thirst: it takes away up to `relief` of a need that the
+/// player feels, and heals a little. False when the player does not feel it.
+bool EaseNeed(FPSPlayer& player, bool FPSPlayer::*felt, float FPSPlayer::*points,
+              void (FPSPlayer::*update)(float), float relief, float healing) {
+    if (!(player.*felt) || player.*points <= 0) return false;
+    (player.*update)(-std::min(relief, player.*points));
+    player.HealPlayer(healing);
+    return true;
+}
+
 } // namespace
 
 COMPONENT(AmmoPickUniversal) {
@@ -115,10 +125,10 @@ COMPONENT(FoodPickup) {
 }
 
 Pickup::Outcome FoodPickup::Give(FPSPlayer& player) {
-    if (!player.usePlayerHunger || player.hungerPoints <= 0) return Outcome::Refused;
-    player.UpdateHunger(-std::min(hungerToRemove, player.hungerPoints));
-    player.HealPlayer(healthToRestore);
-    return Outcome::Taken;
+    return EaseNeed(player, &FPSPlayer::usePlayerHunger, &FPSPlayer::hungerPoints,
+                    &FPSPlayer::UpdateHunger, hungerToRemove, healthToRestore)
+               ? Outcome::Taken
+               : Outcome::Refused;
 }
 
 COMPONENT(DrinkPickup) {
@@ -126,10 +136,10 @@ COMPONENT(DrinkPickup) {
 }
 
 Pickup::Outcome DrinkPickup::Give(FPSPlayer& player) {
-    if (!player.usePlayerThirst || player.thirstPoints <= 0) return Outcome::Refused;
-    player.UpdateThirst(-std::min(thirstToRemove, player.thirstPoints));
-    player.HealPlayer(healthToRestore);
-    return Outcome::Taken;
+    return EaseNeed(player, &FPSPlayer::usePlayerThirst, &FPSPlayer::thirstPoints,
+                    &FPSPlayer::UpdateThirst, thirstToRemove, healthToRestore)
+               ? Outcome::Taken
+               : Outcome::Refused;
 }
 
 COMPONENT(_GoldPickup) {

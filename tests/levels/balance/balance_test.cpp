@@ -1,5 +1,6 @@
 #include "engine/content/settings.h"
 #include "engine/storage/data_folder.h"
+#include "engine/ui/image.h"
 #include "levels/balance/balance_central.h"
 #include "levels/dynamic_difficulty_manager.h"
 #include "services/remote_config_manager.h"
@@ -30,6 +31,30 @@ TEST_F(BalanceTest, EachBandRemembersItsOwnRisesAndFalls) {
 
     difficulty.DifficultySelected(1);
     EXPECT_FLOAT_EQ(DynamicDifficultyManager::Rescaled(100), 90);
+}
+
+TEST_F(BalanceTest, TheResultStarsAreGoldUpToTheChosenBand) {
+    Load(R"(
+- {name: Difficulty, components: [DynamicDifficultyManager]}
+- name: Stars
+  active: false
+  children:
+    - {name: First, components: [Image, {StarHandleScript: {m_StarIndex: 0, m_GoldStar: textures/icons/star}}]}
+    - {name: Second, components: [Image, {StarHandleScript: {m_StarIndex: 1, m_GoldStar: textures/icons/star}}]}
+    - {name: Third, components: [Image, {StarHandleScript: {m_StarIndex: 2, m_GoldStar: textures/icons/star}}]}
+)");
+    const auto gold = [] {
+        std::string stars;
+        for (const char* star : {"First", "Second", "Third"})
+            stars += Find<Image>(star)->sprite.Name() == "textures/icons/star" ? '*' : '.';
+        return stars;
+    };
+    for (const auto& [band, shown] : {std::pair(0, "*.."), {1, "**."}, {2, "***"}}) {
+        DynamicDifficultyManager::instance->DifficultySelected(band);
+        Find("Stars")->SetActive(true);
+        EXPECT_EQ(gold(), shown) << band;
+        Find("Stars")->SetActive(false);
+    }
 }
 
 TEST_F(BalanceTest, ReadsUsableNumbersUpToTheFirstThatIsNone) {

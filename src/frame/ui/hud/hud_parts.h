@@ -54,14 +54,9 @@ class FPSUI : public Component {
     DECLARE_COMPONENT(FPSUI, Component);
 
 public:
-    inline static Ref<FPSUI> instance;
-
     Ref<Slider> StaminaBar;
 
     void SetStamina(float current, float maximum);
-
-private:
-    void OnCreate() override { instance = this; }
 };
 
 } // namespace cubeburst
