@@ -13,18 +13,32 @@ constexpr float kTextureWidth = 4;   // metres: a block texture holds 4 x 4 vari
 constexpr float kOverlap = 0.0015f;  // hides the cracks where a wide face meets narrow ones
 constexpr float kLiquidDrop = 0.08f; // a pool stands a little below its bank
 
+/// Light that differs by less than this, in steps of 1/255, is not seen, so faces so lit merge.
+constexpr int kUnseenLight = 8;
+
+bool LooksAlike(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) <= kUnseenLight && std::abs(a.g - b.g) <= kUnseenLight &&
+           std::abs(a.b - b.b) <= kUnseenLight && a.a == b.a;
+}
+
 /// One cell's side. The corners go by [along][across].
 struct Face {
     const Asset<Material>* material = nullptr;
     std::array<std::array<Color32, 2>, 2> corners;
 
     bool IsEvenAcross() const {
-        return corners[0][0] == corners[0][1] && corners[1][0] == corners[1][1];
+        return LooksAlike(corners[0][0], corners[0][1]) && LooksAlike(corners[1][0], corners[1][1]);
     }
-    bool IsEvenAlong() const { return corners[0] == corners[1]; }
-    bool operator==(const Face& other) const {
+    bool IsEvenAlong() const {
+        return LooksAlike(corners[0][0], corners[1][0]) && LooksAlike(corners[0][1], corners[1][1]);
+    }
+    /// A face that can be drawn as a part of this one.
+    bool Matches(const Face& other) const {
         return material && other.material && *material == *other.material &&
-               corners == other.corners;
+               LooksAlike(corners[0][0], other.corners[0][0]) &&
+               LooksAlike(corners[0][1], other.corners[0][1]) &&
+               LooksAlike(corners[1][0], other.corners[1][0]) &&
+               LooksAlike(corners[1][1], other.corners[1][1]);
     }
 };
 
@@ -169,12 +183,14 @@ private:
                 const Face face = sheet.At(i, j);
                 if (!face.material) continue;
                 int right = i + 1;
-                while (face.IsEvenAcross() && right < sheet.size.x && sheet.At(right, j) == face)
+                while (face.IsEvenAcross() && right < sheet.size.x &&
+                       face.Matches(sheet.At(right, j)))
                     ++right;
                 const auto row = [&](int at) { return std::span(&sheet.At(i, at), right - i); };
+                const auto matches = [&](const Face& other) { return face.Matches(other); };
                 int top = j + 1;
                 while (face.IsEvenAlong() && top < sheet.size.y &&
-                       std::ranges::count(row(top), face) == right - i)
+                       std::ranges::all_of(row(top), matches))
                     ++top;
 
                 for (int at = j; at < top; ++at) std::ranges::fill(row(at), Face{});
