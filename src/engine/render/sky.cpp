@@ -63,14 +63,25 @@ public:
         if (sky.clouds <= 0) return;
         const Vec2 drifted = Vec2(eye.x + Time::Now() * kCloudSpeed, eye.z) / kCloudWidth;
         const IVec2 home{FloorToInt(drifted.x), FloorToInt(drifted.y)};
+        // Every cell is asked about up to five times: once for itself and once for each neighbour.
+        constexpr int kSide = 2 * kCloudReach + 3;
+        std::array<bool, kSide * kSide> clouds{};
+        for (int z = 0; z < kSide; ++z) {
+            for (int x = 0; x < kSide; ++x)
+                clouds[z * kSide + x] = IsCloud(home + IVec2(x, z) - (kCloudReach + 1));
+        }
+        const auto isCloud = [&](IVec2 cell) {
+            const IVec2 at = cell - home + (kCloudReach + 1);
+            return clouds[at.y * kSide + at.x];
+        };
         std::vector<Vec3> undersides;
         for (int z = -kCloudReach; z <= kCloudReach; ++z) {
             for (int x = -kCloudReach; x <= kCloudReach; ++x) {
                 const IVec2 cell = home + IVec2(x, z);
-                if (x * x + z * z > kCloudReach * kCloudReach || !IsCloud(cell)) continue;
+                if (x * x + z * z > kCloudReach * kCloudReach || !isCloud(cell)) continue;
                 const Vec2 middle = (Vec2(cell) + 0.5f - drifted) * kCloudWidth;
                 undersides.emplace_back(middle.x, kCloudHeight, middle.y);
-                AddCloudWalls(cell, undersides.back());
+                AddCloudWalls(cell, undersides.back(), isCloud);
             }
         }
         const Vec3 x = kRight * kCloudWidth / 2.f;
@@ -88,13 +99,14 @@ private:
         return SmoothNoise(cell.x * 0.43f, cell.y * 0.57f) < Lerp(0.1f, 0.8f, sky.clouds);
     }
 
-    void AddCloudWalls(IVec2 cell, Vec3 middle) {
+    template <class IsCloudAt>
+    void AddCloudWalls(IVec2 cell, Vec3 middle, const IsCloudAt& isCloud) {
         const Vec3 up = kUp * kCloudThickness;
         for (const IVec2& step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
             const Vec3 out = Vec3(step.x, 0, step.y) * kCloudWidth / 2.f;
             const Vec3 along{out.z, 0, out.x};
             const Vec3 foot = middle + out;
-            if (Dot(foot, out) >= 0 || IsCloud(cell + step)) continue;
+            if (Dot(foot, out) >= 0 || isCloud(cell + step)) continue;
             AddCloudFace({foot - along, foot + along, foot + along + up, foot - along + up},
                          step.x != 0 ? 1 : 0.97f);
         }

@@ -28,12 +28,19 @@ void ScreenPass::Draw(const DrawList& list, IVec2 screenSize) {
     glDisable(GL_CULL_FACE);
     SetBlend(Blend::Alpha);
     buffer.Fill(list.vertices.data(), list.vertices.size(), true);
+    // A software driver pays for every change of state, even to what it already has.
+    for (Program* program : {&plain, &textured}) {
+        program->Use();
+        program->Set("screen", Vec4(screenSize, 0, 0));
+    }
+    const Program* inUse = &textured;
+    std::optional<Rect> clip;
+    SetClip(clip);
     for (const DrawList::Batch& batch : list.batches) {
-        Program& program = batch.texture ? textured : plain;
-        program.Use();
-        program.Set("screen", Vec4(screenSize, 0, 0));
+        const Program& program = batch.texture ? textured : plain;
+        if (std::exchange(inUse, &program) != &program) program.Use();
         if (batch.texture) uploads.Bind(batch.texture);
-        SetClip(batch.clip);
+        if (batch.clip != clip) SetClip(clip = batch.clip);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
                      static_cast<GLsizei>(batch.vertexCount));
     }

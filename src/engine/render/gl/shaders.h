@@ -9,14 +9,15 @@ namespace cubeburst::gl {
 inline constexpr const char* kObjectShader = R"(
 VARYING vec2 uv;
 VARYING vec4 multiplied;
-VARYING vec3 added;
+VARYING float fog;
+flat VARYING vec3 glow; // the same all over a copy, so it costs no interpolation
 #ifdef VERTEX
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 texel;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec3 normal;
 uniform mat4 viewProjection;
-uniform vec4 fogPlane, fogColor, ambient, sunColor, toSun, scroll;
+uniform vec4 fogPlane, ambient, sunColor, toSun, scroll;
 uniform vec4 copies[MOST_COPIES * 6];
 void main() {
     int i = gl_InstanceID * 6;
@@ -28,14 +29,15 @@ void main() {
     vec3 light = (ambient.rgb + lamps.rgb) * (0.94 + 0.16 * n.y + 0.1 * abs(n.z))
                + sunColor.rgb * max(dot(n, toSun.xyz), 0.0);
     light = mix(vec3(1.0), light, lamps.w * dot(normal, normal));
-    float fog = clamp(dot(world, fogPlane), 0.0, 1.0);
+    fog = clamp(dot(world, fogPlane), 0.0, 1.0);
     multiplied = color * copies[i + 3] * vec4(light * (1.0 - fog), 1.0);
-    added = mix(copies[i + 5].rgb, fogColor.rgb, fog);
+    glow = copies[i + 5].rgb;
     uv = texel + scroll.xy;
     gl_Position = viewProjection * world;
 }
 #else
 uniform sampler2D picture;
+uniform vec4 fogColor;
 void main() {
     pixel = multiplied;
 #ifdef TEXTURED
@@ -44,7 +46,7 @@ void main() {
 #ifdef CUTOUT
     if (pixel.a < 0.5) discard;
 #endif
-    pixel.rgb += added;
+    pixel.rgb += mix(glow, fogColor.rgb, fog);
 }
 #endif
 )";
