@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "driver/driver.h"
+#include "engine/content/formats.h"
+#include "engine/prelude.h"
 #include "engine/render/gl/resources.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/quality.h"
@@ -9,6 +11,8 @@
 #include "support/temporary_folder.h"
 
 #include <GLES3/gl3.h>
+
+#include <functional>
 
 namespace cubeburst {
 namespace {
@@ -51,11 +55,9 @@ private:
 };
 
 /// Whole frames, simulation included, taking turns with the floor so that both meet the same load.
-void Frame(benchmark::State& state, const char* scene, QualityLevel quality) {
-    const TemporaryFolder dataFolder;
-    Game game(Options(dataFolder.path, scene));
-    game.Launch();
-    Quality::SetLevel(quality);
+/// `act` plays before each frame, which it is told the number of.
+void MeasureFrames(benchmark::State& state, Game& game, double mostTimesFloor,
+                   const std::function<void(int)>& act = {}) {
     Renderer& renderer = Renderer::Current();
     renderer.Draw();
     renderer.Finish();
@@ -63,6 +65,7 @@ void Frame(benchmark::State& state, const char* scene, QualityLevel quality) {
     Floor floor;
     std::vector<double> frames, floors, mainThread;
     for ([[maybe_unused]] const auto round : state) {
+        if (act) act(static_cast<int>(frames.size()));
         floors.push_back(Milliseconds([&] { floor.Draw(); }));
         double used = 0;
         frames.push_back(Milliseconds([&] {
@@ -72,7 +75,8 @@ void Frame(benchmark::State& state, const char* scene, QualityLevel quality) {
         mainThread.push_back(used);
         state.SetIterationTime(frames.back() / 1000);
     }
-    state.SetLabel("target: 7 times the floor, p99 at most twice the frame");
+    state.SetLabel(
+        fmt::format("target: {} times the floor, p99 at most twice the frame", mostTimesFloor));
     state.counters = {{"frame_ms", Median(frames)},
                       {"p99_ms", Percentile(frames, 99)},
                       {"main_thread_ms", Median(mainThread)},
@@ -82,15 +86,84 @@ void Frame(benchmark::State& state, const char* scene, QualityLevel quality) {
                       {"triangles", renderer.LastFrame().triangles}};
 }
 
+void Frame(benchmark::State& state, const char* scene, QualityLevel quality,
+           double mostTimesFloor) {
+    const TemporaryFolder dataFolder;
+    Game game(Options(dataFolder.path, scene));
+    game.Launch();
+    Quality::SetLevel(quality);
+    MeasureFrames(state, game, mostTimesFloor);
+}
+
+/// The player walks up to the thickest crowd of the largest level and fights it there, with
+/// arrows and grenades, while the crowd fights back.
+void Fight(benchmark::State& state, const char* scene) {
+    const TemporaryFolder dataFolder;
+    Game game(Options(dataFolder.path, scene));
+    game.Launch();
+    Driver driver(game);
+    const auto run = [&](const std::string& command) {
+        const Value answer = driver.Execute(command);
+        if (!answer["ok"].AsBool()) throw std::runtime_error(ToJson(answer));
+        return answer;
+    };
+    const auto living = [&] {
+        std::vector<std::pair<int, Vec3>> enemies;
+        const Value found = run("find Stats");
+        for (const Value& enemy : found["objects"].Items()) {
+            if (enemy["active"].AsBool())
+                enemies.emplace_back(enemy["id"].AsInt(), Decode<Vec3>(enemy["position"]));
+        }
+        return enemies;
+    };
+    const auto crowdAround = [](Vec3 place, const auto& enemies) {
+        return std::ranges::count_if(
+            enemies, [&](const auto& enemy) { return Distance(enemy.second, place) < 30; });
+    };
+
+    const auto enemies = living();
+    if (enemies.empty()) throw std::runtime_error("nobody to fight");
+    const Vec3 crowd = std::ranges::max(enemies, {}, [&](const auto& enemy) {
+                           return crowdAround(enemy.second, enemies);
+                       }).second;
+    const Value player = run("find FPSPlayer")["objects"].Items().at(0);
+    const Vec3 start = Decode<Vec3>(player["position"]);
+    const Vec3 stand = crowd + Normalized(Flat(start - crowd)) * 8.f + kUp * 2.f;
+    run(fmt::format("place {} {} {} {}", player["id"].AsInt(), stand.x, stand.y, stand.z));
+    for (const char* press : {"key 2 down", "key 2 up"}) {
+        run(press);
+        driver.StepFrames(2);
+    }
+    driver.StepFrames(60);
+
+    const auto act = [&](int frame) {
+        if (frame % 30 == 0) {
+            const auto now = living();
+            const auto nearest = std::ranges::min_element(
+                now, {}, [&](const auto& enemy) { return Distance(enemy.second, stand); });
+            if (nearest != now.end()) run(fmt::format("aim {}", nearest->first));
+        }
+        if (frame % 20 == 0) run("key MouseLeft down");
+        if (frame % 20 == 15) run("key MouseLeft up");
+        if (frame % 120 == 60) run("key G down");
+        if (frame % 120 == 62) run("key G up");
+    };
+    MeasureFrames(state, game, 7, act);
+    state.counters["enemies_left"] = static_cast<double>(living().size());
+    state.counters["crowd"] = static_cast<double>(crowdAround(crowd, enemies));
+}
+
 void Measure(benchmark::internal::Benchmark* frames) {
     frames->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(Frame, WorkshopHigh, "WorkshopLevel", QualityLevel::High)->Apply(Measure);
-BENCHMARK_CAPTURE(Frame, WorkshopMedium, "WorkshopLevel", QualityLevel::Medium)->Apply(Measure);
-BENCHMARK_CAPTURE(Frame, WorkshopLow, "WorkshopLevel", QualityLevel::Low)->Apply(Measure);
-BENCHMARK_CAPTURE(Frame, Airfield, "Level17", QualityLevel::High)->Apply(Measure);
-BENCHMARK_CAPTURE(Frame, Fortress, "Level18", QualityLevel::High)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, WorkshopHigh, "WorkshopLevel", QualityLevel::High, 6)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, WorkshopMedium, "WorkshopLevel", QualityLevel::Medium, 6)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, WorkshopLow, "WorkshopLevel", QualityLevel::Low, 6)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, Airfield, "Level17", QualityLevel::High, 7)->Apply(Measure);
+BENCHMARK_CAPTURE(Frame, Fortress, "Level18", QualityLevel::High, 7)->Apply(Measure);
+BENCHMARK_CAPTURE(Fight, AirfieldFight, "Level17")->Apply(Measure);
+BENCHMARK_CAPTURE(Fight, FortressFight, "Level18")->Apply(Measure);
 
 } // namespace
 } // namespace cubeburst
