@@ -1,3 +1,4 @@
+#include "enemies/squad/health_script.h"
 #include "enemies/stats.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/lighting.h"
@@ -69,6 +70,17 @@ TEST_F(Props, ATimeBombBlastsOnceAndNoWallShieldsThePlayer) {
     bomb->Explode();
     ASSERT_TRUE(StepUntil([&] { return !bomb; }));
     EXPECT_NEAR(Player().hitPoints, 70, 1);
+}
+
+TEST_F(Props, ABlastHurtsASoldierThroughABodyPartOnce) {
+    Enter(
+        "- {name: Barrel, template: props/barrel, position: [0, 0, 10]}\n"
+        "- {name: Arm, position: [3, 0, 10], layer: NPCs, tag: HitBox, components: [{BoxCollider: "
+        "{size: [1, 2, 1], center: [0, 1, 0]}}, {HealthScript: {health: 5000, shields: 0}}, "
+        "{HitBox: {myScript: ., canDoSingleHealthBoxDamage: false}}]}\n");
+    Find("Barrel")->Send("Explode");
+    Step(1);
+    EXPECT_NEAR(Find<Vantrel::HealthScript>("Arm")->health, 4900, 1);
 }
 
 TEST_F(Props, AKilledEnemyThatCarriesAnExplosiveGoesOnlyAfterItsBlast) {

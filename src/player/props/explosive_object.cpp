@@ -78,7 +78,6 @@ void Explosive::HurtEnemy(Object& enemy, float amount) {
     if (const auto health = enemy.Get<Stats>()) health->Damage(amount, {}, position);
     if (const auto older = enemy.Get<CharacterDamage>()) older->ApplyDamage(amount, {}, position);
     if (const auto part = enemy.Get<Vantrel::HitBox>()) part->SingleHitBoxDamage(amount);
-    if (const auto part = enemy.Get<Vantrel::HitBox>()) part->SingleHitBoxDamage(amount);
 }
 
 COMPONENT(ExplosiveObject) {
