@@ -42,6 +42,13 @@ TEST_F(Carrying, PurchasesJoinTheHandsAndTheBowOnlyThroughTheEquipSlots) {
     EXPECT_THAT(Names(Inventory().weapons), ElementsAre("Unarmed"));
 }
 
+TEST_F(Carrying, AStartingWeaponEquippedOnASlotIsCarriedOnce) {
+    AmmoManager::HardSetWeaponSlot(0, SimpleBow);
+    AmmoManager::HardSetWeaponSlot(1, Musket);
+    Enter();
+    EXPECT_THAT(Names(Inventory().weapons), ElementsAre("Unarmed", "SimpleBow", "Musket"));
+}
+
 TEST_F(Carrying, TheWheelGoesRoundEveryWeaponAndSkipsADroppedOne) {
     Enter();
     PickUp(Sword);

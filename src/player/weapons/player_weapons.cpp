@@ -105,8 +105,9 @@ void PlayerWeapons::SpawnStartingWeapons() {
             Carry(original);
     }
     for (int slot = 0; weaponSlots && slot < std::ssize(weaponSlots->weaponSlot); ++slot) {
+        // The shop lets the starting bow onto a slot too, and one bow is all the player owns.
         const WeaponID equipped = AmmoManager::HardGetWeaponSlot(slot);
-        if (equipped != WeaponID::Unarmed) Carry(Settings()[equipped]);
+        if (equipped != WeaponID::Unarmed && !(*this)[equipped]) Carry(Settings()[equipped]);
     }
 }
 
