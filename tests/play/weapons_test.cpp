@@ -218,6 +218,17 @@ TEST_F(Shooting, ASwingLandsAfterItsDelayAndItsMarkerGoesWithTheWeapon) {
     EXPECT_FALSE(Find("Hit Mark")->IsActive());
 }
 
+TEST_F(Shooting, AWeaponPutAwayOnAFullPoolKeepsItsClip) {
+    Enter();
+    PickUp(MedievalCannonAuto);
+    Pools().ammoMechAndCross = 40;
+    for (const char* key : {"1", "5"}) {
+        TapKey(key);
+        Step(kSwitchTime);
+    }
+    EXPECT_EQ(AmmoText(), "AMMO: 20/40");
+}
+
 TEST_F(Shooting, ShellsGoInOneByOneUntilAShotCutsTheReloadShort) {
     Enter();
     Weapon& musket = PickUp(Musket);

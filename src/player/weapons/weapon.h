@@ -273,6 +273,7 @@ private:
     float reloadStartTime = 0, reloadEndTime = 0;
     float firePitch = 1;
     bool hasClip = false; // its clip is out of the pool
+    int keptBack = 0;     // of the clip put away, the rounds that a full pool had no room for
     bool sprintAnimState = false, sprintReloadState = false;
     bool semiState = false, burstHold = false; // this press has had its shot, or its burst
     bool burstState = false;

@@ -52,6 +52,7 @@ int Weapon::LoadedRounds() const {
 
 void Weapon::SetLoadedRounds(int rounds) {
     (hasClip ? bulletsLeft : lastBullets) = Clamp(rounds, 0, bulletsPerClip);
+    keptBack = std::min(keptBack, lastBullets);
     wasJustGrabbed = false;
 }
 
@@ -61,8 +62,8 @@ void Weapon::TakeClip() {
         bulletsLeft = 1;
         return;
     }
-    bulletsLeft = 0;
-    LoadFromPool(LoadedRounds());
+    bulletsLeft = std::exchange(keptBack, 0);
+    LoadFromPool(LoadedRounds() - bulletsLeft);
     hasClip = true;
     Switch(heldProjectileMesh, bulletsLeft > 0);
 }
@@ -71,7 +72,10 @@ void Weapon::ReturnClip() {
     if (!std::exchange(hasClip, false) || unarmed || !AmmoManager::instance) return;
     lastBullets = std::exchange(bulletsLeft, 0);
     wasJustGrabbed = false;
-    AmmoManager::instance->SetAmmo(id, lastBullets);
+    // The pool is capped, and must not swallow what it cannot hold.
+    const DoubleInt pool = GetAmmo();
+    keptBack = Clamp(lastBullets - (pool.b - pool.a), 0, lastBullets);
+    AmmoManager::instance->SetAmmo(id, lastBullets - keptBack);
     GetAmmo();
 }
 
