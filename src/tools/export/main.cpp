@@ -18,17 +18,7 @@ void WriteRecord(const fs::path& file, const Value& record) {
 LevelProxy ReadLevel(const fs::path& file) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text) throw ContentError(fmt::format("{}: cannot be read", file.string()));
-    const std::optional<Value> record = ParseJson(*text);
-    if (!record) throw ContentError(fmt::format("{}: is not JSON", file.string()));
-    try {
-        Value::Map members = record->Members();
-        std::erase_if(members,
-                      [](const Value::Member& member) { return member.value.IsNull(); }); // absent
-        return Decode<LevelProxy>(Value::MapOf(std::move(members)));
-    } catch (const ContentError& error) {
-        throw ContentError(
-            fmt::format("{}: is not a level's record: {}", file.string(), error.what()));
-    }
+    return ReadLevelRecord(*text, file.string());
 }
 
 void Collect(bool all, const std::vector<std::string>& words) {

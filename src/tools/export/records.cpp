@@ -1,6 +1,7 @@
 #include "tools/export/records.h"
 
 #include "enemies/enemy_manager.h"
+#include "engine/content/formats.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/object_builder.h"
@@ -199,6 +200,19 @@ std::set<std::string> GameProxy::GetPrefabReferences() const {
     std::set<std::string> guids;
     for (const LevelProxy& level : levels) guids.merge(level.GetPrefabReferences());
     return guids;
+}
+
+LevelProxy ReadLevelRecord(std::string_view text, const std::string& fileName) {
+    const std::optional<Value> record = ParseJson(text);
+    if (!record) throw ContentError(fmt::format("{}: is not JSON", fileName));
+    try {
+        Value::Map members = record->Members();
+        std::erase_if(members,
+                      [](const Value::Member& member) { return member.value.IsNull(); }); // absent
+        return Decode<LevelProxy>(Value::MapOf(std::move(members)));
+    } catch (const ContentError& error) {
+        throw ContentError(fmt::format("{}: is not a level's record: {}", fileName, error.what()));
+    }
 }
 
 } // namespace cubeburst

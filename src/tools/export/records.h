@@ -67,4 +67,8 @@ struct GameProxy {
     AssetReference title;
 };
 
+/// A level's record as `collect` writes it, in which null stands for absent. Throws a ContentError
+/// that names `fileName` when the text is not one.
+LevelProxy ReadLevelRecord(std::string_view text, const std::string& fileName);
+
 } // namespace cubeburst
