@@ -122,7 +122,14 @@ void Data::PlayerSpawnPoint(Vec3 point) {
 
 Quat Data::PlayerSpawnRotation() {
     const std::vector<float> values = GetFloats(Pref::kPlayerSpawnRotation);
-    return values.size() < 4 ? Quat() : Quat(values[3], values[0], values[1], values[2]);
+    if (values.size() < 4) return Quat();
+    // In double, since the square of a stored float can lie beyond every float.
+    const glm::dvec4 stored(values[0], values[1], values[2], values[3]);
+    const double length = glm::length(stored);
+    if (!(length > 0)) return Quat();
+    const glm::dvec4 unit = stored / length;
+    return Quat(static_cast<float>(unit.w), static_cast<float>(unit.x), static_cast<float>(unit.y),
+                static_cast<float>(unit.z));
 }
 
 void Data::PlayerSpawnRotation(Quat rotation) {

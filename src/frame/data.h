@@ -34,6 +34,7 @@ public:
     static void LastWeapon(WeaponID id);
     static Vec3 PlayerSpawnPoint();
     static void PlayerSpawnPoint(Vec3 point);
+    /// Of unit length whatever was stored, and no turn at all when that has no length.
     static Quat PlayerSpawnRotation();
     static void PlayerSpawnRotation(Quat rotation);
     /// 0 is easy, 1 medium, 2 hard.
