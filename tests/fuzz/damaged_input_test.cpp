@@ -7,197 +7,344 @@
 #include "engine/storage/data_folder.h"
 #include "frame/data.h"
 #include "frame/preference_keys.h"
+#include "levels/balance/balance_central.h"
+#include "platform/java_bridge.h"
 #include "services/remote_config_manager.h"
+#include "support/fuzzing.h"
 #include "support/loopback_server.h"
 #include "support/process.h"
 #include "support/scene_test.h"
 #include "tools/export/edited_scene.h"
 
-// Everything that the game reads from outside, damaged at random. A reader may refuse with a
-// ContentError; any other exception, fault or crash is a finding.
+// Everything that the game reads from outside, fed to the reader that the game uses. Each input
+// has a target: a reader that takes bytes. A reader that documents a refusal may refuse with a
+// ContentError; any other exception, a fault, a broken promise of the reader or a sanitizer's
+// report is a finding. The corpus of each target is replayed in every run; with
+// CUBEBURST_FUZZ_SECONDS set, the targets mutate it for that long and keep what they find there.
 namespace cubeburst {
 namespace {
 
-const Value::List& NastyValues() {
-    static const Value values =
-        ParseJson(
-            R"([null, true, 0, -1, 2, 19, 41, 65536, 2147483647, -2147483648, 9e18, 0.5, -1e30, 1e300, "", "x", "../x",
-                                              "\u0000<b>", [], [[]], [0, 0, 0], {}, {"x": 1}])")
-            .value();
-    return values.Items();
-}
-
-class DamagedInput : public SceneTest {
-protected:
-    /// One value somewhere inside is replaced, dropped or doubled.
-    Value Damage(const Value& value) {
-        const std::size_t size = value.IsList()  ? value.Items().size()
-                                 : value.IsMap() ? value.Members().size()
-                                                 : 0;
-        if (size == 0 || random.Chance(0.05f)) return random.Pick(NastyValues());
-        const int index = random.Range(0, static_cast<int>(size));
-        const bool drop = random.Chance(0.1f);
-        if (value.IsMap()) {
-            Value::Map members = value.Members();
-            members[index].value = Damage(members[index].value);
-            if (drop) members.erase(members.begin() + index);
-            return Value::MapOf(members);
-        }
-        Value::List items = value.Items();
-        if (random.Chance(0.1f)) items.push_back(items[index]);
-        items[index] = Damage(items[index]);
-        if (drop) items.erase(items.begin() + index);
-        return Value::ListOf(items);
-    }
-
-    /// A few bytes are changed, and now and then the end is cut off.
-    std::string Garble(std::string text) {
-        const auto anywhere = [&] { return random.Range(0, static_cast<int>(text.size())); };
-        for (int left = random.Range(1, 4); left > 0 && !text.empty(); --left)
-            text[anywhere()] = static_cast<char>(random.Range(0, 256));
-        return random.Chance(0.3f) ? text.substr(0, anywhere()) : text;
-    }
-
-    std::string Spoil(const Value& document) {
-        return random.Chance(0.3f) ? Garble(ToJson(document)) : ToJson(Damage(document));
-    }
-
-    static void MayRefuse(const std::string& input, const std::function<void()>& read) {
-        try {
-            read();
-        } catch (const ContentError&) {
-            return;
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what() << "\nfor " << input.substr(0, 600);
-        }
-    }
-
-    RandomStream random{1};
+enum class Shape {
+    Json,
+    Yaml,
+    Base64,
+    Content, // a line `# NAME` that says which document it stands in for, then YAML
 };
 
-TEST_F(DamagedInput, Preferences) {
-    // Every key that the code names, and the numbered ones.
-    const std::string header =
-        ReadFile(Content::Folder().parent_path() / "src/frame/preference_keys.h").value();
-    std::vector<std::string> keys;
-    const std::regex quoted("\"(\\w+)\"");
-    for (auto match = std::sregex_iterator(header.begin(), header.end(), quoted);
-         match != std::sregex_iterator(); ++match) {
-        for (const char* number : {"", "0", "1", "2", "3"})
-            keys.push_back((*match)[1].str() + number);
-    }
-    ASSERT_GT(keys.size(), 200u);
+class Fuzz;
+using Feed = std::string (Fuzz::*)(const std::string& input); // what went wrong, or nothing
 
-    const std::vector<std::string> scenes{"Menu", "LevelSelect", "WeaponUpgrade", "Level7"};
-    for (int round = 0; round < Rounds(12) && !HasFailure(); ++round) {
-        Value saved;
-        for (const std::string& key : keys) saved.Set(key, random.Pick(NastyValues()));
+struct Target {
+    const char* name; // of its corpus folder
+    Shape shape;
+    Feed feed;
+    bool mayRefuse; // with a ContentError
+    int rounds;     // of mutations in a usual run
+};
+
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+
+/// Every key that the game's code names, and the numbered ones.
+const std::vector<std::string>& PreferenceKeys() {
+    static const std::vector<std::string> keys = [] {
+        const std::string header =
+            ReadFile(FindContentFolder().parent_path() / "src/frame/preference_keys.h").value();
+        std::vector<std::string> found;
+        const std::regex quoted("\"(\\w+)\"");
+        for (auto match = std::sregex_iterator(header.begin(), header.end(), quoted);
+             match != std::sregex_iterator(); ++match) {
+            for (const char* number : {"", "0", "1", "2", "3"})
+                found.push_back((*match)[1].str() + number);
+        }
+        return found;
+    }();
+    return keys;
+}
+
+class Fuzz : public SceneTest, public testing::WithParamInterface<Target> {
+protected:
+    /// What went wrong when the target read the input; empty when nothing did. A refusal is kept
+    /// in `refusal`.
+    std::string Try(const std::string& input, std::string* refusal = nullptr) {
+        std::string problem;
+        try {
+            problem = (this->*GetParam().feed)(input);
+        } catch (const ContentError& error) {
+            if (!GetParam().mayRefuse) problem = error.what();
+            if (refusal) *refusal = error.what();
+        } catch (const std::exception& error) {
+            problem = error.what();
+        }
+        for (const std::string& fault : TakeFaults()) problem += "\nfault: " + fault;
+        return problem;
+    }
+
+    /// A damaged copy of one of the inputs, damaged as a document or as bytes.
+    std::string Mutant(const std::vector<std::string>& inputs) {
+        const std::string& input = mutator.random.Pick(inputs);
+        if (mutator.random.Chance(0.4f)) return mutator.Mutate(input, mutator.random.Pick(inputs));
+        switch (GetParam().shape) {
+        case Shape::Json: {
+            const std::optional<Value> document = ParseJson(input);
+            if (!document) return mutator.Garble(input);
+            return mutator.random.Chance(0.2f) ? mutator.Garble(ToJson(*document))
+                                               : ToJson(Grown(mutator.Damage(*document)));
+        }
+        case Shape::Yaml:
+        case Shape::Content: {
+            // The name line of a content file is a comment, which the damaged copy keeps.
+            const std::size_t end = input.find('\n');
+            const std::string name = GetParam().shape == Shape::Content && end != input.npos
+                                         ? input.substr(0, end + 1)
+                                         : "";
+            try {
+                return name + ToYaml(mutator.Damage(ParseYaml(input, "input")));
+            } catch (const ContentError&) {
+                return mutator.Garble(input);
+            }
+        }
+        case Shape::Base64: {
+            const std::vector<std::uint8_t> bytes =
+                DecodeBase64(input).value_or(std::vector<std::uint8_t>(input.begin(), input.end()));
+            const std::string inside = mutator.random.Chance(0.5f)
+                                           ? mutator.Garble({bytes.begin(), bytes.end()})
+                                           : mutator.Mutate({bytes.begin(), bytes.end()}, "");
+            return EncodeBase64(std::vector<std::uint8_t>(inside.begin(), inside.end()));
+        }
+        }
+        return input;
+    }
+
+public:
+    // The targets.
+
+    /// The save file, read at launch, then a few screens that show what it holds.
+    std::string SaveFile(const std::string& input) {
         Restart();
         DataFolder::WaitForWrites();
-        std::ofstream(dataFolder.path / "preferences.json")
-            << (round % 6 == 5 ? Garble(ToJson(saved)) : ToJson(saved));
-        const std::string& scene = scenes[round % scenes.size()];
-        Launch(scene);
+        for (const auto& file : std::filesystem::directory_iterator(dataFolder.path)) {
+            if (file.path().filename().string().starts_with("preferences"))
+                std::filesystem::remove(file.path());
+        }
+        std::ofstream(dataFolder.path / "preferences.json", std::ios::binary) << input;
+        static const std::string scenes[] = {"Menu", "LevelSelect", "WeaponUpgrade", "Level7"};
+        RandomStream presses(HashOf(input));
+        Launch(scenes[presses.Range(0, static_cast<int>(std::size(scenes)))]);
+        for (const std::string& key : PreferenceKeys()) {
+            if (!std::isfinite(Preferences::GetFloat(key)))
+                return key + " reads as a number that is not finite";
+        }
         Step(1);
         for (int press = 0; press < 4; ++press) {
-            const Value control = random.Pick(Drive("controls")["controls"].Items());
+            const Value control = presses.Pick(Drive("controls")["controls"].Items());
             if (!control.IsNull()) driver->Execute(fmt::format("click {}", control["id"].AsInt()));
             Step(0.5);
         }
-        EXPECT_THAT(TakeFaults(), testing::IsEmpty()) << "round " << round;
+        return {};
     }
-}
 
-TEST_F(DamagedInput, StoredArrays) {
-    for (int round = 0; round < Rounds(2000); ++round) {
-        const std::string good = round % 2 == 0 ? "AAAAgD8AAABAAABAQA==" : "AgkAAAABAQ==";
-        const std::vector<std::uint8_t> bytes = DecodeBase64(good).value();
-        const std::string inside = Garble({bytes.begin(), bytes.end()});
-        Preferences::SetString(Pref::kPlayerSpawnPoint,
-                               random.Chance(0.3f) ? Garble(good)
-                                                   : EncodeBase64(std::vector<std::uint8_t>(
-                                                         inside.begin(), inside.end())));
-        ASSERT_TRUE(IsFinite(Data::PlayerSpawnPoint()));
-        ASSERT_LE(Data::GetBoolArray(Pref::kPlayerSpawnPoint).size(), 128u);
+    /// An array kept as text in the save file.
+    std::string StoredArray(const std::string& input) {
+        Preferences::SetString(Pref::kPlayerSpawnPoint, input);
+        Preferences::SetString(Pref::kPlayerSpawnRotation, input);
+        if (!IsFinite(Data::PlayerSpawnPoint())) return "the spawn point is not finite";
+        const Quat rotation = Data::PlayerSpawnRotation();
+        if (!(std::abs(glm::dot(rotation, rotation) - 1) < 1e-4f))
+            return fmt::format("a rotation of length {}", glm::length(rotation));
+        // Each flag takes a bit of the text's bytes, and Base64 only ever shrinks them.
+        const std::size_t flags = Data::GetBoolArray(Pref::kPlayerSpawnPoint).size();
+        if (flags > 8 * input.size()) return fmt::format("{} flags from so few bytes", flags);
+        return {};
     }
-}
 
-TEST_F(DamagedInput, RepliesOfServers) {
-    struct Source {
-        const char* setting;
-        const char* base;
-        const char* path;
-        std::string good;
-    };
-    const Source sources[] = {
-        {"balanceUrl", "/balance", "/balance",
-         std::string(Content::Text("DynamicBalanceSettings"))},
-        {"remoteConfigUrl", "/config", "/config", R"({"EnemyDamage": 20})"},
-        {"remoteSettingsUrl", "", "/RemoteSettings/Dynamic/remoteSettings.json",
-         R"({"PlayerValues": {"WalkSpeed": "7"}, "EnemyValues": {"Enemy": [{}]}})"},
-    };
-    LoopbackServer server;
-    for (int round = 0; round < Rounds(10) && !HasFailure(); ++round) {
-        Restart();
-        for (const Source& source : sources) {
-            Settings::Set(source.setting, server.Url(source.base));
-            server.Route(source.path, {Spoil(ParseJson(source.good).value())});
+    /// The tuning of the first levels, as the server sends it.
+    std::string BalanceReply(const std::string& input) {
+        Answer("balanceUrl", "/balance", "/balance", input,
+               "[{components: [BalanceCentral, LoadBalanceSettings]}]");
+        const BalanceCentral& central = *BalanceCentral::instance;
+        for (const float percent :
+             {central.GetNumberOfClips(), central.GetAmmoDrops(), central.GetAIDamage(),
+              central.GetAIHealthPoints(), central.GetHealthPacks(), central.GetPlayerSpeed()}) {
+            // Nothing may be taken away entirely, and every raised value must stay a number.
+            if (!std::isfinite(percent) || percent <= -100)
+                return fmt::format("a percentage of {}", percent);
+            if (!std::isfinite(BalanceCentral::Raised(40.0f, percent)))
+                return fmt::format("40 raised by {} % is not finite", percent);
+            BalanceCentral::Raised(40, percent);
         }
-        Load("[{components: [BalanceCentral, LoadBalanceSettings, RemoteConfigManager, "
-             "RemoteSettingsCentral, LoadRemoteSettings]}]",
-             "Level3");
-        ASSERT_TRUE(FinishRequests());
-        StepFrames(2);
+        return {};
+    }
+
+    std::string ConfigurationReply(const std::string& input) {
+        Answer("remoteConfigUrl", "/config", "/config", input,
+               "[{components: [RemoteConfigManager]}]");
         const float damage = RemoteConfigManager::RaisedDamage(40);
-        EXPECT_TRUE(std::isfinite(damage) && damage >= 0) << damage;
-        EXPECT_THAT(TakeFaults(), testing::IsEmpty()) << "round " << round;
+        if (!std::isfinite(damage) || damage < 0) return fmt::format("a damage of {}", damage);
+        return {};
     }
-}
 
-TEST_F(DamagedInput, SettingsFiles) {
-    const std::filesystem::path file = dataFolder.path / "settings.yaml";
-    for (int round = 0; round < Rounds(200); ++round) {
-        const std::string text = round % 2 == 0 ? Garble(ToYaml(Content::Read("settings")))
-                                                : ToYaml(Damage(Content::Read("settings")));
-        std::ofstream(file) << text;
-        MayRefuse(text, [&] { Settings::Load(file); });
+    std::string SettingsReply(const std::string& input) {
+        Answer("remoteSettingsUrl", "", "/RemoteSettings/Dynamic/remoteSettings.json", input,
+               "[{components: [RemoteSettingsCentral, LoadRemoteSettings]}]");
+        return {};
     }
-}
 
-TEST_F(DamagedInput, ExportRecords) {
-    const AssetDatabase database;
-    const Value record = Encode(EditedScene("Level7").Collect());
-    Content::Provide("scenes/Empty", "objects: []");
-    for (int round = 0; round < Rounds(60); ++round) {
-        const Value damaged = Damage(record);
-        MayRefuse(ToJson(damaged), [&] {
-            const EditedScene scene("Empty");
-            Decode<LevelProxy>(damaged).AddDataToScene(scene.Root());
-            scene.Document(database);
-        });
+    /// The answer of the look-up service that tells the player's country.
+    std::string CountryReply(const std::string& input) {
+        Answer("countryLookupUrl", "", fmt::format("/api/cascade/{}", kApplicationId), input,
+               "[{components: [LocationManager]}]");
+        const Value stored = Preferences::Peek(Pref::kCountryCode);
+        if (!stored.IsNull() && !stored.IsText()) return "the country is kept as " + ToJson(stored);
+        return {};
     }
-    TakeFaults(); // a place beyond all numbers is refused with one
-}
 
-TEST_F(DamagedInput, ContentFiles) {
-    std::vector<std::string> names = Content::List("");
-    std::erase_if(names, [](const std::string& name) { return !Contains(name, "/"); });
-    for (int round = 0; round < Rounds(300); ++round) {
-        const std::string original = random.Pick(names);
-        const std::string name =
-            original.substr(0, original.rfind('/')) + fmt::format("/damaged{}", round);
-        const Value damaged = Damage(Content::Read(original));
-        Content::ProvideDocument(name, damaged);
-        MayRefuse(original + " as " + ToJson(damaged), [&] {
-            const std::string rest = name.substr(name.find('/') + 1);
-            if (name.starts_with("scenes/")) return Scenes::Verify(rest);
-            if (name.starts_with("templates/")) return static_cast<void>(Template(rest));
+    /// A level's record, placed in a scene by the export tool, and the scene that it makes.
+    std::string ExportRecord(const std::string& input) {
+        const LevelProxy level = ReadLevelRecord(input, "record.json");
+        const EditedScene scene("Empty");
+        level.AddDataToScene(scene.Root());
+        if (!database) database.emplace();
+        Content::Provide("scenes/Placed", ToYaml(scene.Document(*database)));
+        Scenes::Verify("Placed");
+        return {};
+    }
+
+    /// A file given with `--settings`.
+    std::string SettingsFile(const std::string& input) {
+        const std::filesystem::path file = dataFolder.path / "settings.yaml";
+        std::ofstream(file, std::ios::binary) << input;
+        Settings::Load({});
+        Settings::Load(file);
+        return {};
+    }
+
+    /// A document of `content/`, standing in for the one named on its first line.
+    std::string ContentFile(const std::string& input) {
+        const std::size_t end = input.find('\n');
+        if (!input.starts_with("# ") || end == input.npos) throw ContentError("no name first");
+        const std::string original = input.substr(2, end - 2);
+        const std::size_t slash = original.rfind('/');
+        if (slash == original.npos) throw ContentError("the name has no folder");
+        // A fresh name each time, since a template once built is kept.
+        const std::string name = fmt::format("{}/Fuzzed{}", original.substr(0, slash), ++fed);
+        Content::Provide(name, std::string_view(input).substr(end + 1));
+        const std::string rest = name.substr(name.find('/') + 1);
+        if (name.starts_with("scenes/")) {
+            Scenes::Verify(rest);
+        } else if (name.starts_with("templates/")) {
+            static_cast<void>(Template(rest));
+        } else {
             Content::VerifyAsset(name);
-        });
+        }
         Content::ReleaseUnusedAssets();
+        return {};
     }
-    TakeFaults();
+
+protected:
+    void SetUp() override { Content::Provide("scenes/Empty", "objects: []"); }
+
+    Mutator mutator{1};
+
+private:
+    /// Serves the input as the reply at `path`, and starts the components that ask for it in a
+    /// scene with a level's name.
+    void Answer(const char* setting, const std::string& base, const std::string& path,
+                const std::string& input, std::string_view components) {
+        Restart();
+        Preferences::DeleteAll();
+        Settings::Set(setting, server.Url(base));
+        server.Route(path, {input});
+        Load(components, "Level3");
+        if (!FinishRequests()) throw std::runtime_error("the request never ended");
+        StepFrames(2);
+    }
+
+    /// Now and then known keys with odd values too, which the save file reaches deep with.
+    Value Grown(Value document) {
+        if (GetParam().feed != &Fuzz::SaveFile || !document.IsMap()) return document;
+        for (int added = mutator.random.Range(0, 40); added > 0; --added) {
+            document.Set(mutator.random.Pick(PreferenceKeys()),
+                         mutator.random.Pick(Mutator::NastyValues()));
+        }
+        return document;
+    }
+
+    LoopbackServer server;
+    std::optional<AssetDatabase> database; // made when first needed, as it reads all content
+    int fed = 0;
+};
+
+TEST_P(Fuzz, ReadsEveryInputOfItsCorpus) {
+    const Corpus corpus(GetParam().name);
+    ASSERT_FALSE(corpus.Entries().empty()) << corpus.Folder();
+    for (const Corpus::Entry& entry : corpus.Entries()) {
+        std::string refusal;
+        const std::string problem = Try(entry.bytes, &refusal);
+        EXPECT_EQ(problem, "") << entry.name;
+        // A seed is good input, and one that is refused leads nowhere.
+        if (!entry.name.starts_with("finding-")) {
+            EXPECT_EQ(refusal, "") << entry.name;
+        }
+    }
 }
+
+TEST_P(Fuzz, ReadsDamagedInput) {
+    const Corpus corpus(GetParam().name);
+    std::vector<std::string> inputs;
+    for (const Corpus::Entry& entry : corpus.Entries()) inputs.push_back(entry.bytes);
+    ASSERT_FALSE(inputs.empty());
+
+    // A long run goes where no usual one did, keeps its findings and goes on looking. It starts
+    // from all of the content as well, which a usual run leaves out so as not to change its course
+    // with every new file.
+    const double seconds = FuzzSeconds();
+    if (seconds > 0) {
+        const auto seed = static_cast<std::uint64_t>(Time::PreciseReal() * 1e6);
+        mutator = Mutator(seed);
+        RecordProperty("seed", fmt::format("{}", seed));
+        if (GetParam().feed == &Fuzz::ContentFile) {
+            for (const std::string& name : Content::List("")) {
+                if (Contains(name, "/") && !name.starts_with("scenes/Empty"))
+                    inputs.push_back(fmt::format("# {}\n{}", name, ToYaml(Content::Read(name))));
+            }
+        }
+    }
+    CrashKeeper keeper(corpus);
+    const double end = Time::PreciseReal() + seconds;
+    constexpr int kMostFindings = 12;
+    int findings = 0;
+    int round = 0;
+    for (; seconds > 0 ? Time::PreciseReal() < end : round < Rounds(GetParam().rounds); ++round) {
+        const std::string input = Mutant(inputs);
+        keeper.Hold(input);
+        const std::string problem = Try(input);
+        if (problem.empty()) continue;
+        if (seconds == 0) {
+            ADD_FAILURE() << problem << "\nfor " << ToJson(input.substr(0, 600));
+            break;
+        }
+        ADD_FAILURE() << problem << "\nkept as " << corpus.Keep(input).string();
+        if (++findings == kMostFindings) break; // they are likely to be one fault by now
+    }
+    RecordProperty("inputs", round);
+}
+
+const Target kTargets[] = {
+    {"preferences", Shape::Json, &Fuzz::SaveFile, false, 12},
+    {"stored_arrays", Shape::Base64, &Fuzz::StoredArray, false, 2000},
+    {"balance", Shape::Json, &Fuzz::BalanceReply, false, 10},
+    {"remote_configuration", Shape::Json, &Fuzz::ConfigurationReply, false, 10},
+    {"remote_settings", Shape::Json, &Fuzz::SettingsReply, false, 10},
+    {"country", Shape::Json, &Fuzz::CountryReply, false, 10},
+    {"export_records", Shape::Json, &Fuzz::ExportRecord, true, 60},
+    {"settings_file", Shape::Yaml, &Fuzz::SettingsFile, true, 200},
+    {"content_files", Shape::Content, &Fuzz::ContentFile, true, 300},
+};
+
+INSTANTIATE_TEST_SUITE_P(DamagedInput, Fuzz, testing::ValuesIn(kTargets),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace cubeburst
