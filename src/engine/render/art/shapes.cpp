@@ -50,7 +50,13 @@ class VoxelSheet {
 public:
     explicit VoxelSheet(const Value& shape)
         : drawing(shape["voxels"]), depth(DecodeOr(shape, "depth", 1.0f)),
-          depths(DecodeOr(shape, "depths", std::map<std::string, float>())) {}
+          depths(DecodeOr(shape, "depths", std::map<std::string, float>())) {
+        // A cell as thick as that would reach beyond every shape.
+        if (!(std::abs(depth) <= kFarthest)) shape["depth"].Fail("the cells are too thick");
+        for (const auto& [key, thickness] : depths) {
+            if (!(std::abs(thickness) <= kFarthest)) shape["depths"][key].Fail("too thick");
+        }
+    }
 
     char KeyAt(IVec2 cell) const { return drawing.At(cell.x, drawing.Size().y - 1 - cell.y); }
 
