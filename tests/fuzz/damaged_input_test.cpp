@@ -1,3 +1,4 @@
+#include <chrono>
 #include <fstream>
 #include <regex>
 
@@ -311,20 +312,22 @@ TEST_P(Fuzz, ReadsDamagedInput) {
             }
         }
     }
-    CrashKeeper keeper(corpus);
-    const double end = Time::PreciseReal() + seconds;
+    PendingFinding pending(corpus);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     constexpr int kMostFindings = 12;
     int findings = 0;
     int round = 0;
-    for (; seconds > 0 ? Time::PreciseReal() < end : round < Rounds(GetParam().rounds); ++round) {
+    for (; seconds > 0 ? std::chrono::steady_clock::now() < end : round < Rounds(GetParam().rounds);
+         ++round) {
         const std::string input = Mutant(inputs);
-        keeper.Hold(input);
+        if (seconds > 0) pending.Hold(input);
         const std::string problem = Try(input);
         if (problem.empty()) continue;
         if (seconds == 0) {
             ADD_FAILURE() << problem << "\nfor " << ToJson(input.substr(0, 600));
             break;
         }
+        pending.Kept();
         ADD_FAILURE() << problem << "\nkept as " << corpus.Keep(input).string();
         if (++findings == kMostFindings) break; // they are likely to be one fault by now
     }

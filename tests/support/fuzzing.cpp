@@ -1,10 +1,6 @@
 #include "support/fuzzing.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
@@ -15,43 +11,11 @@
 #include "engine/core/text.h"
 #include "engine/storage/data_folder.h"
 
-// Present only in the sanitizer build: it runs after a report, just before the process dies.
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
-
 namespace cubeburst {
 namespace {
 
 std::string FindingName(std::string_view bytes) {
     return fmt::format("finding-{:016x}", HashOf(bytes));
-}
-
-// What a dying process writes; prepared beforehand, since a signal handler may not allocate.
-struct HeldInput {
-    std::string file;
-    std::string bytes;
-    bool armed = false;
-};
-HeldInput held;
-
-void WriteHeld() {
-    if (!held.armed) return;
-    held.armed = false;
-    const int file = open(held.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (file < 0) return;
-    for (std::size_t done = 0; done < held.bytes.size();) {
-        const ssize_t written = write(file, held.bytes.data() + done, held.bytes.size() - done);
-        if (written <= 0) break;
-        done += static_cast<std::size_t>(written);
-    }
-    close(file);
-}
-
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
-
-void OnFatalSignal(int signal) {
-    WriteHeld();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
 }
 
 // Splices that JSON and YAML readers find hard.
@@ -164,29 +128,20 @@ std::string Mutator::Mutate(std::string text, std::string_view other) {
     return text;
 }
 
-CrashKeeper::CrashKeeper(const Corpus& corpus) {
-    held.file = corpus.Folder() / "finding-crash";
-    if (__sanitizer_set_death_callback) {
-        __sanitizer_set_death_callback(WriteHeld);
-    } else {
-        for (const int signal : kFatalSignals) std::signal(signal, OnFatalSignal);
-    }
+void PendingFinding::Hold(std::string_view input) {
+    Cleared();
+    // An input that is in the corpus already stays there, whatever the reader makes of it.
+    if (std::ranges::any_of(corpus.Entries(),
+                            [&](const Corpus::Entry& entry) { return entry.bytes == input; }))
+        return;
+    held = corpus.Keep(input);
 }
 
-CrashKeeper::~CrashKeeper() {
-    held.armed = false;
-    if (__sanitizer_set_death_callback) {
-        __sanitizer_set_death_callback(nullptr);
-    } else {
-        for (const int signal : kFatalSignals) std::signal(signal, SIG_DFL);
-    }
-}
-
-void CrashKeeper::Hold(std::string_view input) {
-    held.armed = false;
-    held.bytes.assign(input);
-    held.file = (std::filesystem::path(held.file).parent_path() / FindingName(input)).string();
-    held.armed = true;
+void PendingFinding::Cleared() {
+    if (held.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(held, ignored);
+    held.clear();
 }
 
 } // namespace cubeburst

@@ -55,16 +55,24 @@ public:
     RandomStream random;
 };
 
-/// While one is alive, a crash or a sanitizer's report writes the input that it holds into its
-/// corpus first, so that the finding outlives the process. One at a time.
-class CrashKeeper {
+/// Writes each input into its corpus before a reader gets it, and takes it away again once the
+/// reader came through, so that a crash, a hang or a sanitizer's report leaves the finding behind.
+class PendingFinding {
 public:
-    explicit CrashKeeper(const Corpus& corpus);
-    ~CrashKeeper();
-    CrashKeeper(const CrashKeeper&) = delete;
-    CrashKeeper& operator=(const CrashKeeper&) = delete;
+    explicit PendingFinding(const Corpus& corpus) : corpus(corpus) {}
+    ~PendingFinding() { Cleared(); }
+    PendingFinding(const PendingFinding&) = delete;
+    PendingFinding& operator=(const PendingFinding&) = delete;
 
     void Hold(std::string_view input);
+    /// The reader came through.
+    void Cleared();
+    /// The reader did not: the input stays.
+    void Kept() { held.clear(); }
+
+private:
+    const Corpus& corpus;
+    std::filesystem::path held;
 };
 
 std::uint64_t HashOf(std::string_view bytes);
