@@ -16,7 +16,8 @@ RECORD(Recipe) {
 namespace {
 
 constexpr float kLowestHz = 10;
-constexpr float kLongestSound = 120; // seconds
+constexpr float kLongestSound = 120;  // seconds
+constexpr float kMostSteps = 1 << 16; // of one pattern, which loops far beyond any tune
 
 float Transposed(float hz, float semitones) {
     return hz * std::exp2(semitones / 12);
@@ -46,6 +47,7 @@ std::vector<std::string_view> Steps(std::string_view notes) {
 void WritePattern(SoundLayer& layer, float loop, const Value& usedAt) {
     const std::vector<std::string_view> steps = Steps(layer.notes);
     if (steps.empty() || layer.step <= 0) usedAt.Fail("a pattern needs notes and a step");
+    if (!(loop / layer.step <= kMostSteps)) usedAt.Fail("the step is too short for the loop");
     const std::size_t count = loop > 0 ? RoundToInt(loop / layer.step) : steps.size();
     std::size_t chordStart = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -92,6 +94,8 @@ Recipe Recipe::Load(const Value& document) {
     if (recipe.level <= 0 || recipe.level > 1 || recipe.room < 0 || recipe.room > 1) {
         document.Fail("level and room run from 0 to 1");
     }
+    if (!(recipe.loop >= 0 && recipe.loop <= kLongestSound))
+        document.Fail("a loop lasts two minutes at most");
     float end = 0;
     for (std::size_t i = 0; i < recipe.layers.size(); ++i) {
         WriteScore(recipe.layers[i], recipe, document["layers"].At(i));
