@@ -228,8 +228,11 @@ public:
         const std::string original = input.substr(2, end - 2);
         const std::size_t slash = original.rfind('/');
         if (slash == original.npos) throw ContentError("the name has no folder");
-        // A fresh name each time, since a template once built is kept.
-        const std::string name = fmt::format("{}/Fuzzed{}", original.substr(0, slash), ++fed);
+        // A template once built is kept, so each needs a name of its own; the rest share one, so
+        // that a long run does not gather them.
+        const bool isTemplate = original.starts_with("templates/");
+        const std::string name =
+            fmt::format("{}/Fuzzed{}", original.substr(0, slash), isTemplate ? ++fed : 0);
         Content::Provide(name, std::string_view(input).substr(end + 1));
         const std::string rest = name.substr(name.find('/') + 1);
         if (name.starts_with("scenes/")) {
@@ -302,7 +305,8 @@ TEST_P(Fuzz, ReadsDamagedInput) {
     // with every new file.
     const double seconds = FuzzSeconds();
     if (seconds > 0) {
-        const auto seed = static_cast<std::uint64_t>(Time::PreciseReal() * 1e6);
+        const auto seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         mutator = Mutator(seed);
         RecordProperty("seed", fmt::format("{}", seed));
         if (GetParam().feed == &Fuzz::ContentFile) {
