@@ -276,6 +276,23 @@ TEST_F(LevelMap, StartsTheLevelAndDifficultyChosenAtThePress) {
     EXPECT_EQ(DynamicDifficultyManager::instance->GetDifficultyHighlight(), kHard);
 }
 
+TEST_F(LevelMap, ShowsThePageAfterTheLastWinAndOpensTheStoredLevelOnlyThere) {
+    const struct {
+        int lastCleared, toZoom, page, opened; // 0: no panel opens
+    } rows[] = {{6, 7, 1, 7}, {6, 6, 1, 0}, {17, 18, 2, 18}, {30, 5, 2, 0}, {3, 8, 0, 0}};
+    for (const auto& row : rows) {
+        Preferences::SetInt(Pref::kLevelToZoom, row.toZoom);
+        OpenAfter(row.lastCleared);
+        Step(0.5);
+        EXPECT_EQ(FindFirst<DynamcLevelSelectController>()->currentWorld, row.page)
+            << row.lastCleared;
+        ASSERT_EQ(Find("LevelSelectCanvas/Info")->IsActive(), row.opened > 0) << row.toZoom;
+        if (row.opened > 0) {
+            EXPECT_THAT(Texts(), Contains(LevelTable::Get()->levels[row.opened - 1].name));
+        }
+    }
+}
+
 TEST_F(LevelMap, RefusesALockedLevelAndClosesItsPanelByTheBackKey) {
     OpenAfter(0);
     Press("World0/Platform 1");
