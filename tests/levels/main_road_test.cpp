@@ -16,6 +16,7 @@
 #include "levels/shop/weapon_carousel.h"
 #include "player/props/power_up.h"
 #include "services/leaderboards/leaderboard_manager.h"
+#include "support/analytics_log.h"
 #include "support/level_test.h"
 
 namespace cubeburst {
@@ -232,6 +233,30 @@ TEST_F(LevelEnd, KeepsTheBestStarsAndGrantsTheWeaponOnlyForBeatingTheGoal) {
         EXPECT_THAT(Texts(), Contains(row.text));
         EXPECT_EQ(Preferences::GetInt(Pref::LevelStars(3)), row.stars);
         EXPECT_EQ(Data::WeaponUnlocked(level.reward), row.owned);
+    }
+}
+
+TEST_F(LevelEnd, ShowsTheGoalAndTheTimeTakenAndReportsTheWinOnce) {
+    const struct {
+        int level, minutes, seconds;
+        const char* took;
+    } rows[] = {{3, 2, 7, "You took: 2:07"}, {12, 10, 45, "You took: 10:45"}};
+    for (const auto& row : rows) {
+        Begin(row.level);
+        AnalyticsLog& log = AnalyticsLog::Install();
+        Player().m_CurrentMinutes = row.minutes;
+        Player().m_CurrentSeconds = row.seconds;
+        Win();
+        Step(1);
+        const LevelTable::Level goal = LevelTable::Get()->levels[row.level - 1];
+        EXPECT_THAT(Texts(), IsSupersetOf({fmt::format("Mission time was: {}:{:02}", goal.minutes,
+                                                       goal.seconds),
+                                           std::string(row.took)}));
+        const std::string event = fmt::format("Level{}Completed", row.level);
+        EXPECT_EQ(std::ranges::count(log.names, event), 1) << event;
+        EXPECT_EQ(log.last[event], Value::MapOf({{"NumberOfDeaths", 0},
+                                                 {"NumberOfDeathWatches", 0},
+                                                 {"NumberOfAmmoWatches", 0}}));
     }
 }
 
