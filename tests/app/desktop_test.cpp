@@ -17,12 +17,19 @@ protected:
                            BuiltProgram("cubeburst").string(), data.path.string(), words);
     }
 
-    /// Runs a script on a display of its own.
+    /// Runs a script on a display of its own, and keeps what it says without the display's own
+    /// remarks, which a busy machine brings out.
     ShellResult OnDisplay(const std::string& script) const {
         std::ofstream(data.path / "script") << script;
-        return RunShell(fmt::format(
+        ShellResult result = RunShell(fmt::format(
             "cd '{}' && timeout 240 xvfb-run -a -n {} -s '-screen 0 1280x720x24' bash script",
             data.path.string(), 100 + getpid() % 5000));
+        std::string said;
+        for (const std::string_view line : Split(result.output, '\n')) {
+            if (!line.empty() && !line.starts_with("xvfb-run:")) (said += line) += '\n';
+        }
+        result.output = said;
+        return result;
     }
 
     TemporaryFolder data;
