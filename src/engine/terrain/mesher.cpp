@@ -71,20 +71,25 @@ public:
 private:
     /// The faces that look one way, in one layer of a chunk.
     struct Sheet {
+        Sheet(const BoxSide& side, int across, int along)
+            : side(&side), across(across), along(along) {
+            acrossStep[across] = 1;
+            alongStep[along] = 1;
+        }
+
         const BoxSide* side;
         int across; // axes
         int along;
+        // Unit steps along those axes. Setting a component by its number in the inner loop would
+        // make every read of the cell wait for the write.
+        IVec3 acrossStep{};
+        IVec3 alongStep{};
         IVec3 min;
         IVec2 size;
         std::vector<Face> faces;
 
         Face& At(int i, int j) { return faces[static_cast<std::size_t>(j) * size.x + i]; }
-        IVec3 Cell(int i, int j) const {
-            IVec3 cell = min;
-            cell[across] += i;
-            cell[along] += j;
-            return cell;
-        }
+        IVec3 Cell(int i, int j) const { return min + i * acrossStep + j * alongStep; }
     };
 
     /// What one material of one chunk shows. Its faces are kept apart by the way they look and
@@ -131,31 +136,63 @@ private:
     }
 
     void AddChunk(IVec3 min, IVec3 max) {
-        for (const BoxSide& side : BoxSide::All()) {
-            const IVec3 normal(side.normal);
-            const int axis = normal.x != 0 ? 0 : normal.y != 0 ? 1 : 2;
-            Sheet sheet{&side, axis == 0 ? 2 : 0, axis == 1 ? 2 : 1, min, {}, {}};
+        FindShownSides(min, max);
+        for (std::size_t number = 0; number < BoxSide::All().size(); ++number) {
+            const BoxSide& side = BoxSide::All()[number];
+            const int axis = AxisOf(side);
+            Sheet sheet(side, axis == 0 ? 2 : 0, axis == 1 ? 2 : 1);
+            sheet.min = min;
             sheet.size = {max[sheet.across] - min[sheet.across],
                           max[sheet.along] - min[sheet.along]};
             sheet.faces.resize(static_cast<std::size_t>(sheet.size.x) * sheet.size.y);
             for (; sheet.min[axis] < max[axis]; ++sheet.min[axis]) {
-                if (FindFaces(sheet)) MergeFaces(sheet);
+                if (!layersShown[number][sheet.min[axis] - min[axis]]) continue;
+                FindFaces(sheet, static_cast<std::uint8_t>(1 << number));
+                MergeFaces(sheet);
             }
         }
     }
 
-    bool FindFaces(Sheet& sheet) {
-        const IVec3 normal(sheet.side->normal);
-        bool any = false;
+    static int AxisOf(const BoxSide& side) {
+        return side.normal.x != 0 ? 0 : side.normal.y != 0 ? 1 : 2;
+    }
+
+    /// Marks the sides of the chunk's cells that show, a bit for each, and the layers that have
+    /// any. Visiting the cells in the order in which they are stored, once, is far quicker than
+    /// looking at each cell from each of its sides.
+    void FindShownSides(IVec3 min, IVec3 max) {
+        chunkMin = min;
+        chunkSize = max - min;
+        shown.assign(static_cast<std::size_t>(chunkSize.x) * chunkSize.y * chunkSize.z, 0);
+        for (std::size_t number = 0; number < BoxSide::All().size(); ++number)
+            layersShown[number].assign(chunkSize[AxisOf(BoxSide::All()[number])], false);
+        ForEachCell(min, max, [&](IVec3 cell) {
+            if (terrain.cells.At(cell) == kAir) return;
+            std::uint8_t sides = 0;
+            for (std::size_t number = 0; number < BoxSide::All().size(); ++number) {
+                const BoxSide& side = BoxSide::All()[number];
+                if (!Shows(cell, IVec3(side.normal))) continue;
+                sides |= static_cast<std::uint8_t>(1 << number);
+                const int axis = AxisOf(side);
+                layersShown[number][cell[axis] - min[axis]] = true;
+            }
+            shown[ChunkIndex(cell)] = sides;
+        });
+    }
+
+    std::size_t ChunkIndex(IVec3 cell) const {
+        const IVec3 local = cell - chunkMin;
+        return (static_cast<std::size_t>(local.z) * chunkSize.x + local.x) * chunkSize.y + local.y;
+    }
+
+    void FindFaces(Sheet& sheet, std::uint8_t sideBit) {
         for (int i = 0; i < sheet.size.x; ++i) {
             for (int j = 0; j < sheet.size.y; ++j) {
                 const IVec3 cell = sheet.Cell(i, j);
-                if (terrain.cells.At(cell) == kAir || !Shows(cell, normal)) continue;
-                sheet.At(i, j) = LightFace(sheet, cell);
-                any = true;
+                if ((shown[ChunkIndex(cell)] & sideBit) != 0)
+                    sheet.At(i, j) = LightFace(sheet, cell);
             }
         }
-        return any;
     }
 
     Face LightFace(const Sheet& sheet, IVec3 cell) {
@@ -164,10 +201,8 @@ private:
         Face face{normal.y != 0 && block.top ? &block.top : &block.material, {}};
         for (const int j : {0, 1}) {
             for (const int i : {0, 1}) {
-                IVec3 across;
-                IVec3 along;
-                across[sheet.across] = 2 * i - 1;
-                along[sheet.along] = 2 * j - 1;
+                const IVec3 across = (2 * i - 1) * sheet.acrossStep;
+                const IVec3 along = (2 * j - 1) * sheet.alongStep;
                 face.corners[j][i] =
                     Lit(block.color,
                         block.glows ? Vec3(1) : baker.AtCorner(cell, normal, across, along));
@@ -254,6 +289,11 @@ private:
 
     const Terrain& terrain;
     LightBaker baker;
+    // The chunk being built.
+    IVec3 chunkMin;
+    IVec3 chunkSize;
+    std::vector<std::uint8_t> shown;              // a bit for each side of each cell
+    std::array<std::vector<bool>, 6> layersShown; // for each side, from the chunk's start
     std::vector<Part> parts;
     std::map<std::tuple<int, int, const Material*>, std::size_t> partIndices;
     std::map<const Material*, Asset<Material>> bakedMaterials;
