@@ -55,8 +55,13 @@ void Mesh::Append(const Mesh& other, Vec3 offset) {
     const auto firstIndex = static_cast<std::uint32_t>(indices.size());
     const Bounds before = bounds;
     for (const std::uint32_t index : other.indices) indices.push_back(first + index);
-    for (const Vertex& vertex : other.vertices) vertices.emplace_back(vertex).position += offset;
-    RecalculateBounds();
+    // Only the new corners can widen the bounds, which keeps many appends from taking square time.
+    if (first == 0) {
+        const Vec3 start = other.vertices.empty() ? Vec3() : other.vertices[0].position + offset;
+        bounds = other.vertices.empty() ? Bounds() : Bounds{start, start};
+    }
+    for (const Vertex& vertex : other.vertices)
+        bounds.Include((vertices.emplace_back(vertex).position += offset));
 
     // Each part keeps the runs it had, and a part without any is one run seen from everywhere.
     if ((facings.empty() && other.facings.empty()) || other.indices.empty()) return;

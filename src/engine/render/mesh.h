@@ -19,6 +19,14 @@ struct Mesh {
         Color32 color{255, 255, 255, 255};
     };
 
+    Mesh() = default;
+    Mesh(const Mesh&) = default;
+    /// glm's vectors do not promise to move without throwing, and without this promise a growing
+    /// list of meshes would copy every one of them.
+    Mesh(Mesh&&) noexcept = default;
+    Mesh& operator=(const Mesh&) = default;
+    Mesh& operator=(Mesh&&) noexcept = default;
+
     /// Reads `{shape: Cube}` or `{shape: Quad}`, or a model, which it joins in its rest pose.
     static Mesh Load(const Value& document);
     /// A metre wide, around the origin.
