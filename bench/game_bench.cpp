@@ -4,11 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/net/http.h"
 #include "engine/prelude.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/preferences.h"
 #include "measuring.h"
+#include "support/loopback_server.h"
 #include "support/temporary_folder.h"
 
 namespace cubeburst {
@@ -75,6 +77,107 @@ void Save(benchmark::State& state) {
     state.SetLabel("target: 2 ms");
 }
 BENCHMARK(Save)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+/// How much some work lifts the drawn frames of the menu above those just before it. Each round
+/// without the work, over as many frames, tells how uneven the frames are anyway.
+class Hitches {
+public:
+    explicit Hitches(Game& game) : game(game) {
+        for (int frame = 0; frame < kCalmFrames; ++frame) ShowFrame(game); // settles the heap
+    }
+
+    /// `begin` runs inside the first of the frames that are watched, the last of which is the
+    /// first after `isDone` holds.
+    template <class Begin, class IsDone>
+    void Round(Begin begin, IsDone isDone) {
+        int frames = 0;
+        rises.push_back(Rise([&](int frame) {
+            if (frame == 0) begin();
+            frames = frame + 1;
+            return frame > 0 && (isDone() || frame >= kMostFrames);
+        }));
+        unevenness.push_back(Rise([&](int frame) { return frame + 1 >= frames; }));
+    }
+
+    void Report(benchmark::State& state) const {
+        // The slowest of several frames stands above their median even without the work.
+        state.counters = {{"hitch_ms", Median(rises) - Median(unevenness)},
+                          {"rise_ms", Median(rises)},
+                          {"worst_rise_ms", std::ranges::max(rises)},
+                          {"without_it_ms", Median(unevenness)}};
+        state.SetLabel("target: a hitch of 2 ms");
+    }
+
+private:
+    static constexpr int kCalmFrames = 20;
+    static constexpr int kMostFrames = 600;
+
+    /// The slowest watched frame against the median of those around them, in milliseconds.
+    template <class Step>
+    double Rise(Step stepAndCheckEnd) {
+        std::vector<double> around;
+        for (int frame = 0; frame < kCalmFrames; ++frame)
+            around.push_back(Milliseconds([&] { ShowFrame(game); }));
+        double slowest = 0;
+        bool ended = false;
+        for (int frame = 0; !ended; ++frame) {
+            slowest = std::max(slowest, Milliseconds([&] {
+                                   ended = stepAndCheckEnd(frame);
+                                   ShowFrame(game);
+                               }));
+        }
+        for (int frame = 0; frame < kCalmFrames; ++frame)
+            around.push_back(Milliseconds([&] { ShowFrame(game); }));
+        return slowest - Median(around);
+    }
+
+    Game& game;
+    std::vector<double> rises;
+    std::vector<double> unevenness;
+};
+
+/// A save of a long campaign's preferences, in the frame that asks for it and those after it.
+void SaveHitch(benchmark::State& state) {
+    const TemporaryFolder dataFolder;
+    Game game(Options(dataFolder.path, "Menu"));
+    game.Launch();
+    for (int key = 0; key < 600; ++key) Preferences::SetInt(fmt::format("Key{}", key), key);
+    Hitches hitches(game);
+    int saves = 0;
+    for ([[maybe_unused]] const auto round : state) {
+        int framesLeft = 10; // the write goes on on a thread of its own
+        hitches.Round(
+            [&] {
+                Preferences::SetInt("Saves", ++saves);
+                Preferences::Save();
+            },
+            [&] { return --framesLeft == 0; });
+    }
+    hitches.Report(state);
+}
+BENCHMARK(SaveHitch)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+/// The largest reply that a request takes unless told otherwise, from a server on this machine, in
+/// the frames from the request to the reply.
+void DownloadHitch(benchmark::State& state) {
+    LoopbackServer server; // outlives the game, whose connections it would otherwise wait on
+    const std::string body(HttpLimits().replyBytes, 'x');
+    server.Route("/download", {.body = body});
+    const TemporaryFolder dataFolder;
+    Game game(Options(dataFolder.path, "Menu"));
+    game.Launch();
+    const Ref<Object> client = Object::Create("Client");
+    Hitches hitches(game);
+    for ([[maybe_unused]] const auto round : state) {
+        std::optional<HttpRequest> request;
+        hitches.Round([&] { request = Http::Get(*client, server.Url("/download")); },
+                      [&] { return request->IsDone(); });
+        if (!request->Reply().Ok() || request->Reply().body.size() != body.size())
+            state.SkipWithError(("the download failed: " + request->Reply().error).c_str());
+    }
+    hitches.Report(state);
+}
+BENCHMARK(DownloadHitch)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace cubeburst
