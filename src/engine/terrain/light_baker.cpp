@@ -1,5 +1,7 @@
 #include "engine/terrain/light_baker.h"
 
+#include <atomic>
+
 #include "engine/render/lighting.h"
 
 namespace cubeburst {
@@ -57,11 +59,14 @@ bool LightBaker::IsClear(Vec3 from, Vec3 direction, float distance) const {
 
 LightBaker::Exposure LightBaker::ExposureOf(IVec3 cell) {
     if (!exposures.Contains(cell)) return {1, 1};
-    std::uint8_t& packed = exposures[cell];
+    // Threads that work out the same cell at once come to the same answer.
+    const std::atomic_ref<std::uint8_t> known(exposures[cell]);
+    std::uint8_t packed = known.load(std::memory_order_relaxed);
     if (packed == 0) {
         const Vec3 from = CornerOf(cell) + Vec3(0.5f, kShadowLift, 0.5f);
         packed = kKnown | (IsClear(from, daylight.toSun, kInfinity) ? kSunlit : 0) |
                  (IsClear(from, kUp, 12) ? kUnderSky : 0);
+        known.store(packed, std::memory_order_relaxed);
     }
     return {(packed & kSunlit) != 0 ? 1.f : 0.f, (packed & kUnderSky) != 0 ? 1.f : 0.f};
 }

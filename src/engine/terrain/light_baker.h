@@ -15,7 +15,7 @@ struct Daylight {
 };
 
 /// Works out the light on a terrain's faces: sun shadows, shade under roofs, dark corners and
-/// lamps.
+/// lamps. Several threads may ask at once.
 class LightBaker {
 public:
     LightBaker(const Terrain& terrain, const Daylight& daylight);

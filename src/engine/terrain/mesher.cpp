@@ -1,7 +1,9 @@
 #include "engine/terrain/mesher.h"
 
+#include <atomic>
 #include <limits>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace cubeburst {
@@ -49,23 +51,23 @@ Color32 Lit(Color color, Vec3 light) {
     return (color * Color{light.r, light.g, light.b}).Bytes();
 }
 
-class Mesher {
+/// A finished face of the terrain, waiting to join the part of its chunk, material, side and tile.
+struct Quad {
+    Vec3 middle;
+    const Asset<Material>* material;
+    std::size_t side; // its place in BoxSide::All
+    std::array<Mesh::Vertex, 4> corners;
+};
+
+/// Finds the faces of one chunk. Chunks are meshed side by side on several threads.
+class ChunkMesher {
 public:
-    Mesher(const Terrain& terrain, const Daylight& daylight)
-        : terrain(terrain), baker(terrain, daylight) {}
+    ChunkMesher(const Terrain& terrain, LightBaker& baker) : terrain(terrain), baker(baker) {}
 
-    std::vector<Asset<Mesh>> Build() {
-        const IVec3 size = terrain.cells.Size();
-        for (int z = 0; z < size.z; z += kChunkWidth) {
-            for (int x = 0; x < size.x; x += kChunkWidth)
-                AddChunk({x, 0, z},
-                         glm::min(IVec3(x + kChunkWidth, size.y, z + kChunkWidth), size));
-        }
-        for (const Terrain::Prop& prop : terrain.props) AddProp(prop);
-
-        std::vector<Asset<Mesh>> finished;
-        for (Part& part : parts) finished.push_back(Asset<Mesh>::Make(part.Join()));
-        return finished;
+    /// In the order in which they are to be added.
+    std::vector<Quad> Build(IVec3 min, IVec3 max) {
+        AddChunk(min, max);
+        return std::move(quads);
     }
 
 private:
@@ -91,41 +93,6 @@ private:
         Face& At(int i, int j) { return faces[static_cast<std::size_t>(j) * size.x + i]; }
         IVec3 Cell(int i, int j) const { return min + i * acrossStep + j * alongStep; }
     };
-
-    /// What one material of one chunk shows. Its faces are kept apart by the way they look and
-    /// by the tile they lie in, so that the renderer can pass over those that turn their backs to
-    /// the eye or lie out of view.
-    struct Part {
-        Mesh Join() {
-            Mesh whole;
-            whole.material = material;
-            for (const auto& [key, tile] : tiles) {
-                const Vec3 normal = BoxSide::All()[key.first].normal;
-                float nearest = std::numeric_limits<float>::max();
-                for (const Mesh::Vertex& vertex : tile.vertices)
-                    nearest = std::min(nearest, Dot(normal, vertex.position));
-                Mesh run = tile;
-                run.facings = {{normal, nearest, tile.bounds, 0,
-                                static_cast<std::uint32_t>(tile.indices.size())}};
-                whole.Append(run, Vec3(0));
-            }
-            whole.Append(props, Vec3(0));
-            return whole;
-        }
-
-        Asset<Material> material;
-        /// By the side's place in BoxSide::All, and then the tile.
-        std::map<std::pair<std::size_t, int>, Mesh> tiles;
-        Mesh props;
-    };
-
-    Part& PartFor(Vec3 point, const Asset<Material>& material) {
-        const IVec3 chunk = CellAt(point) / kChunkWidth;
-        const auto [entry, isNew] =
-            partIndices.try_emplace({chunk.x, chunk.z, material.Get()}, parts.size());
-        if (isNew) parts.emplace_back().material = material;
-        return parts[entry->second];
-    }
 
     bool Shows(IVec3 cell, IVec3 normal) const {
         const IVec3 front = cell + normal;
@@ -258,11 +225,98 @@ private:
         };
         if (contrast(0) > contrast(1))
             std::rotate(corners.begin(), corners.begin() + 1, corners.end());
-        const auto sideIndex = static_cast<std::size_t>(&side - BoxSide::All().data());
-        const IVec3 tile = CellAt(middle) % kChunkWidth / kTileWidth;
-        PartFor(middle, *face.material)
-            .tiles[{sideIndex, tile.x + tile.z * (kChunkWidth / kTileWidth)}]
-            .AddQuad(corners);
+        quads.push_back({middle, face.material,
+                         static_cast<std::size_t>(&side - BoxSide::All().data()), corners});
+    }
+
+    const Terrain& terrain;
+    LightBaker& baker;
+    // The chunk being built.
+    IVec3 chunkMin;
+    IVec3 chunkSize;
+    std::vector<std::uint8_t> shown;              // a bit for each side of each cell
+    std::array<std::vector<bool>, 6> layersShown; // for each side, from the chunk's start
+    std::vector<Quad> quads;
+};
+
+class Mesher {
+public:
+    Mesher(const Terrain& terrain, const Daylight& daylight)
+        : terrain(terrain), baker(terrain, daylight) {}
+
+    std::vector<Asset<Mesh>> Build() {
+        const IVec3 size = terrain.cells.Size();
+        std::vector<std::pair<IVec3, IVec3>> chunks;
+        for (int z = 0; z < size.z; z += kChunkWidth) {
+            for (int x = 0; x < size.x; x += kChunkWidth)
+                chunks.emplace_back(
+                    IVec3(x, 0, z),
+                    glm::min(IVec3(x + kChunkWidth, size.y, z + kChunkWidth), size));
+        }
+        std::vector<std::vector<Quad>> quads(chunks.size());
+        std::atomic<std::size_t> next = 0;
+        const auto work = [&] {
+            for (std::size_t i = next++; i < chunks.size(); i = next++)
+                quads[i] = ChunkMesher(terrain, baker).Build(chunks[i].first, chunks[i].second);
+        };
+        std::vector<std::jthread> workers;
+        while (workers.size() + 1 <
+               std::min<std::size_t>(std::thread::hardware_concurrency(), chunks.size()))
+            workers.emplace_back(work);
+        work();
+        workers.clear();
+
+        // In order, so that the meshes are the same whichever thread came first. A face on the
+        // far edge of a chunk joins the next chunk's part.
+        for (const std::vector<Quad>& chunk : quads) {
+            for (const Quad& quad : chunk) {
+                const IVec3 tile = CellAt(quad.middle) % kChunkWidth / kTileWidth;
+                PartFor(quad.middle, *quad.material)
+                    .tiles[{quad.side, tile.x + tile.z * (kChunkWidth / kTileWidth)}]
+                    .AddQuad(quad.corners);
+            }
+        }
+        for (const Terrain::Prop& prop : terrain.props) AddProp(prop);
+
+        std::vector<Asset<Mesh>> finished;
+        for (Part& part : parts) finished.push_back(Asset<Mesh>::Make(part.Join()));
+        return finished;
+    }
+
+private:
+    /// What one material of one chunk shows. Its faces are kept apart by the way they look and
+    /// by the tile they lie in, so that the renderer can pass over those that turn their backs to
+    /// the eye or lie out of view.
+    struct Part {
+        Mesh Join() {
+            Mesh whole;
+            whole.material = material;
+            for (const auto& [key, tile] : tiles) {
+                const Vec3 normal = BoxSide::All()[key.first].normal;
+                float nearest = std::numeric_limits<float>::max();
+                for (const Mesh::Vertex& vertex : tile.vertices)
+                    nearest = std::min(nearest, Dot(normal, vertex.position));
+                Mesh run = tile;
+                run.facings = {{normal, nearest, tile.bounds, 0,
+                                static_cast<std::uint32_t>(tile.indices.size())}};
+                whole.Append(run, Vec3(0));
+            }
+            whole.Append(props, Vec3(0));
+            return whole;
+        }
+
+        Asset<Material> material;
+        /// By the side's place in BoxSide::All, and then the tile.
+        std::map<std::pair<std::size_t, int>, Mesh> tiles;
+        Mesh props;
+    };
+
+    Part& PartFor(Vec3 point, const Asset<Material>& material) {
+        const IVec3 chunk = CellAt(point) / kChunkWidth;
+        const auto [entry, isNew] =
+            partIndices.try_emplace({chunk.x, chunk.z, material.Get()}, parts.size());
+        if (isNew) parts.emplace_back().material = material;
+        return parts[entry->second];
     }
 
     void AddProp(const Terrain::Prop& prop) {
@@ -289,11 +343,6 @@ private:
 
     const Terrain& terrain;
     LightBaker baker;
-    // The chunk being built.
-    IVec3 chunkMin;
-    IVec3 chunkSize;
-    std::vector<std::uint8_t> shown;              // a bit for each side of each cell
-    std::array<std::vector<bool>, 6> layersShown; // for each side, from the chunk's start
     std::vector<Part> parts;
     std::map<std::tuple<int, int, const Material*>, std::size_t> partIndices;
     std::map<const Material*, Asset<Material>> bakedMaterials;
