@@ -16,6 +16,11 @@ constexpr float kCornerShade = 0.15f; // for each block beside a corner
 /// Rays start this far up, so that a half step casts no shadow and gentle hills merge into few
 /// faces.
 constexpr float kShadowLift = 0.55f;
+constexpr float kLampSquare = 8; // metres
+
+int SquareAt(float metres, int count) {
+    return Clamp(FloorToInt(metres / kLampSquare), 0, count - 1);
+}
 
 } // namespace
 
@@ -24,6 +29,19 @@ LightBaker::LightBaker(const Terrain& terrain, const Daylight& daylight)
     for (std::size_t id = 0; id < terrain.blocks->Count(); ++id)
         opaque[id] = (*terrain.blocks)[static_cast<BlockId>(id)].IsOpaque();
     FindLamps();
+    SortLamps();
+}
+
+void LightBaker::SortLamps() {
+    const IVec3 size = terrain.cells.Size();
+    squares = {CeilToInt(size.x / kLampSquare) + 1, CeilToInt(size.z / kLampSquare) + 1};
+    lampsInSquare.resize(static_cast<std::size_t>(squares.x) * squares.y);
+    for (std::uint32_t number = 0; number < lamps.size(); ++number) {
+        const Vec3 position = lamps[number].position;
+        const IVec2 square(SquareAt(position.x, squares.x), SquareAt(position.z, squares.y));
+        lampsInSquare[square.y * squares.x + square.x].push_back(number);
+        farthestReach = std::max(farthestReach, lamps[number].light.range);
+    }
 }
 
 void LightBaker::FindLamps() {
@@ -72,8 +90,20 @@ LightBaker::Exposure LightBaker::ExposureOf(IVec3 cell) {
 }
 
 Vec3 LightBaker::LampLight(Vec3 point) const {
+    if (lamps.empty()) return {};
+    std::vector<std::uint32_t> near;
+    for (int z = SquareAt(point.z - farthestReach, squares.y);
+         z <= SquareAt(point.z + farthestReach, squares.y); ++z) {
+        for (int x = SquareAt(point.x - farthestReach, squares.x);
+             x <= SquareAt(point.x + farthestReach, squares.x); ++x) {
+            const std::vector<std::uint32_t>& inSquare = lampsInSquare[z * squares.x + x];
+            near.insert(near.end(), inSquare.begin(), inSquare.end());
+        }
+    }
+    std::ranges::sort(near); // the sum goes in the same order as over all the lamps
     Vec3 sum;
-    for (const auto& [position, light] : lamps) {
+    for (const std::uint32_t number : near) {
+        const auto& [position, light] = lamps[number];
         if (SquaredDistance(point, position) >= Square(light.range)) continue;
         const float distance = Distance(point, position);
         // The ray stops short of the lamp, which may be a solid block itself.

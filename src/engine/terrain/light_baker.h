@@ -46,10 +46,17 @@ private:
     Vec3 LampLight(Vec3 point) const;
     Vec3 Combine(Exposure exposure, Vec3 point, Vec3 normal) const;
 
+    void SortLamps();
+
     const Terrain& terrain;
     Daylight daylight;
     std::array<bool, 256> opaque{};
     std::vector<Lamp> lamps;
+    /// The numbers of the lamps above each square of the ground, in the order of `lamps`, so that a
+    /// point looks only at those near it.
+    std::vector<std::vector<std::uint32_t>> lampsInSquare;
+    IVec2 squares;
+    float farthestReach = 0;      // of any lamp, in metres
     Grid<std::uint8_t> exposures; // packed, and 0 until worked out
 };
 
