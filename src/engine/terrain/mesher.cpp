@@ -51,6 +51,19 @@ Color32 Lit(Color color, Vec3 light) {
     return (color * Color{light.r, light.g, light.b}).Bytes();
 }
 
+/// Calls `work` with every number below `count`, on as many threads as there are cores.
+template <class Work>
+void OnAllCores(std::size_t count, const Work& work) {
+    std::atomic<std::size_t> next = 0;
+    const auto take = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::jthread> workers;
+    while (workers.size() + 1 < std::min<std::size_t>(std::thread::hardware_concurrency(), count))
+        workers.emplace_back(take);
+    take();
+}
+
 /// A finished face of the terrain, waiting to join the part of its chunk, material, side and tile.
 struct Quad {
     Vec3 middle;
@@ -254,17 +267,9 @@ public:
                     glm::min(IVec3(x + kChunkWidth, size.y, z + kChunkWidth), size));
         }
         std::vector<std::vector<Quad>> quads(chunks.size());
-        std::atomic<std::size_t> next = 0;
-        const auto work = [&] {
-            for (std::size_t i = next++; i < chunks.size(); i = next++)
-                quads[i] = ChunkMesher(terrain, baker).Build(chunks[i].first, chunks[i].second);
-        };
-        std::vector<std::jthread> workers;
-        while (workers.size() + 1 <
-               std::min<std::size_t>(std::thread::hardware_concurrency(), chunks.size()))
-            workers.emplace_back(work);
-        work();
-        workers.clear();
+        OnAllCores(chunks.size(), [&](std::size_t i) {
+            quads[i] = ChunkMesher(terrain, baker).Build(chunks[i].first, chunks[i].second);
+        });
 
         // In order, so that the meshes are the same whichever thread came first. A face on the
         // far edge of a chunk joins the next chunk's part.
@@ -276,7 +281,7 @@ public:
                     .AddQuad(quad.corners);
             }
         }
-        for (const Terrain::Prop& prop : terrain.props) AddProp(prop);
+        AddProps();
 
         std::vector<Asset<Mesh>> finished;
         for (Part& part : parts) finished.push_back(Asset<Mesh>::Make(part.Join()));
@@ -319,17 +324,26 @@ private:
         return parts[entry->second];
     }
 
-    void AddProp(const Terrain::Prop& prop) {
-        const Mesh& model = *(*terrain.blocks)[prop.block].model;
-        Asset<Material>& baked = bakedMaterials[model.material.Get()];
-        if (!baked) {
-            Material material = model.material ? *model.material : Material();
-            material.shading = Shading::Baked;
-            baked = Asset<Material>::Make(std::move(material));
+    /// A few at a time, so that not every lit copy is held at once.
+    void AddProps() {
+        constexpr std::size_t kBatch = 256;
+        const std::vector<Terrain::Prop>& props = terrain.props;
+        for (std::size_t first = 0; first < props.size(); first += kBatch) {
+            const std::size_t count = std::min(kBatch, props.size() - first);
+            std::vector<Mesh> placed(count);
+            OnAllCores(count, [&](std::size_t i) { placed[i] = Placed(props[first + i]); });
+            for (std::size_t i = 0; i < count; ++i) {
+                const Terrain::Prop& prop = props[first + i];
+                PartFor(prop.position, BakedMaterial(placed[i].material))
+                    .props.Append(placed[i], prop.position);
+            }
         }
+    }
 
+    /// The prop's model, turned and lit where it stands.
+    Mesh Placed(const Terrain::Prop& prop) {
         const Quat rotation = Euler(0, prop.yaw, 0);
-        Mesh placed = model;
+        Mesh placed = *(*terrain.blocks)[prop.block].model;
         for (Mesh::Vertex& vertex : placed.vertices) {
             vertex.position = rotation * vertex.position;
             if (vertex.normal == Vec3()) continue; // it glows
@@ -338,7 +352,17 @@ private:
             vertex.color =
                 Lit(Color::FromBytes(vertex.color), baker.AtPoint(axisPoint, vertex.normal));
         }
-        PartFor(prop.position, baked).props.Append(placed, prop.position);
+        return placed;
+    }
+
+    const Asset<Material>& BakedMaterial(const Asset<Material>& modelMaterial) {
+        Asset<Material>& baked = bakedMaterials[modelMaterial.Get()];
+        if (!baked) {
+            Material material = modelMaterial ? *modelMaterial : Material();
+            material.shading = Shading::Baked;
+            baked = Asset<Material>::Make(std::move(material));
+        }
+        return baked;
     }
 
     const Terrain& terrain;
