@@ -171,12 +171,16 @@ void Outline(const Stroke& s) {
     const Color color = s.MainColor();
     Picture before = s.sheet.picture;
     const Sheet shape{before, s.sheet.origin, s.sheet.size};
+    // Compared as bytes, which gives the same as comparing the colours and saves converting each.
+    const auto opacity = [&](IVec2 p) -> std::uint8_t {
+        return shape.Contains(p) ? before.At(shape.origin.x + p.x, shape.origin.y + p.y).a : 0;
+    };
     s.sheet.ForEach([&](IVec2 p) {
-        float cover = shape.At(p).a;
+        std::uint8_t cover = opacity(p);
         for (const IVec2& step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
-            cover = std::max(cover, shape.At(p + step).a);
+            cover = std::max(cover, opacity(p + step));
         }
-        s.sheet.Set(p, color.WithAlpha(color.a * cover));
+        s.sheet.Set(p, color.WithAlpha(color.a * Color::FromBytes({0, 0, 0, cover}).a));
         s.sheet.Paint(p, shape.At(p));
     });
 }
