@@ -1,6 +1,8 @@
 #include "frame/ui/killstreak.h"
 
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frame/ui/pickup_icons.h"
 #include "support/level_test.h"
 
 namespace cubeburst {
@@ -48,6 +50,42 @@ INSTANTIATE_TEST_SUITE_P(
                               {"", "", "", "", "double kill!", ""},
                               2}),
     [](const auto& row) { return std::string(row.param.name); });
+
+using PickupIcons = LevelTest;
+
+TEST_F(PickupIcons, IconsFlyInTurnAndEachHidesOnItsFirstClock) {
+    PlayArena();
+    const Ref<PickupIconsPool> pool = FindFirst<PickupIconsPool>();
+    std::vector<Ref<IconNavigation>> icons;
+    for (const Ref<Object>& child : pool->object().Children())
+        icons.push_back(child->Get<IconNavigation>());
+    ASSERT_GE(icons.size(), 2);
+    const auto shown = [&] {
+        std::vector<bool> images;
+        for (const Ref<IconNavigation>& icon : icons)
+            images.push_back(icon->Get<Image>()->IsEnabled());
+        return images;
+    };
+    const Vec3 home = icons[0]->transform().LocalPosition();
+    const float flight = pool->timeToDisappear;
+
+    pool->CallNextIcon();
+    StepFrames(2);
+    EXPECT_NE(icons[0]->transform().LocalPosition(), home) << "it flies";
+    Step(flight / 2);
+    // Once round the pool, so that the first icon is sent again while it still flies.
+    for (std::size_t call = 0; call < icons.size(); ++call) pool->CallNextIcon();
+    EXPECT_EQ(shown(), std::vector<bool>(icons.size(), true));
+
+    Step(flight / 2 + 0.05);
+    std::vector<bool> afterFirstClock(icons.size(), true);
+    afterFirstClock[0] = false;
+    EXPECT_EQ(shown(), afterFirstClock);
+    EXPECT_EQ(icons[0]->transform().LocalPosition(), home);
+
+    Step(flight / 2);
+    EXPECT_EQ(shown(), std::vector<bool>(icons.size(), false));
+}
 
 } // namespace
 } // namespace cubeburst
