@@ -54,14 +54,18 @@ Routine QualityManager::AdaptQuality() {
 void QualityManager::Evaluate() {
     Report(logTextA, fmt::format("Current Average Framerate is: {}", currentAverageFps));
     if (currentAverageFps < LowerFPSThreshold || currentAverageFps > UpperFPSThreshold) {
-        Step(currentAverageFps < LowerFPSThreshold);
-    } else if (++stability > kStableAbove) {
+        if (!Step(currentAverageFps < LowerFPSThreshold)) return;
+    } else {
+        ++stability;
+    }
+    // The count outlives the scene, so calm scenes before let a change settle this one.
+    if (stability > kStableAbove) {
         Report(logText, "Framerate is stable now, disabling automatic adaptation on this scene.");
         object().SetActive(false);
     }
 }
 
-void QualityManager::Step(bool down) {
+bool QualityManager::Step(bool down) {
     (down ? Quality::Decrease : Quality::Increase)();
     --stability;
     if (std::exchange(lastMovementWasDown, down) != down) ++flickering;
@@ -69,9 +73,10 @@ void QualityManager::Step(bool down) {
     const std::string level = NameOf(Quality::Level());
     Report(logText,
            (down ? "Reducing Quality Level, now " : "Increasing Quality Level, now ") + level);
-    if (!down || flickering <= kFlickeringAbove) return;
+    if (!down || flickering <= kFlickeringAbove) return true;
     Report(logText, fmt::format("Flickering detected, staying at {0} to stabilise.", level));
     DestroyComponent();
+    return false;
 }
 
 COMPONENT(QualitySwitch) {

@@ -24,7 +24,8 @@ private:
     void OnEnable() override;
     void OnFrame() override;
     void Evaluate();
-    void Step(bool down);
+    /// False once it has removed itself.
+    bool Step(bool down);
 
     // Since the last evaluation
     float currentAverageFps = 0;

@@ -52,6 +52,17 @@ TEST_F(AdaptiveQuality, SettlesDespiteAPauseAndStartsAgainInTheNextScene) {
     EXPECT_EQ(RunAt(15), QualityLevel::Medium);
 }
 
+TEST_F(AdaptiveQuality, AfterCalmScenesOneStepSettlesTheScene) {
+    for (const char* scene : {"Calm", "Calmer"}) {
+        for (int round = 0; round < 4; ++round) RunAt(30);
+        Load("[]", scene);
+    }
+    EXPECT_EQ(RunAt(15), QualityLevel::Medium);
+    EXPECT_EQ(RunAt(15), QualityLevel::Medium) << "the step was the last of this scene";
+    Load("[]", "Busy");
+    EXPECT_EQ(RunAt(15), QualityLevel::Low);
+}
+
 class SideScenes : public LevelTest {
 protected:
     void Tap(Vec2 point) {
