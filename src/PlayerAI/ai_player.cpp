@@ -34,6 +34,7 @@ constexpr double kSecondsPerDeath = 2;
 constexpr float kHighestPickup = 4;
 /// Stands for the length of a path that does not exist, so that any real one is preferred.
 constexpr float kNoPath = 1e5f;
+constexpr std::string_view kNextButton = "Buttons/Next"; // of the result screen
 
 } // namespace
 
@@ -153,8 +154,12 @@ void AIPlayer::playerStatus() {
         ++ammoCounter;
     }
 
-    if (const Ref<ResultScreenController> results = FindFirst<ResultScreenController>();
-        results && results->IsRunning()) {
+    // The screen counts the score up first, and only then offers the way on. Its animation hides
+    // the buttons at the end of the frame in which it opens, so they must be seen twice running.
+    const Ref<ResultScreenController> results = FindFirst<ResultScreenController>();
+    const Ref<Object> next = results ? results->object().FindChild(kNextButton) : nullptr;
+    const bool offered = results && results->IsRunning() && next && next->IsActive();
+    if (std::exchange(nextLevelOffered, offered) && offered) {
         if (AIPlayerPersistent::Instance) AIPlayerPersistent::Instance->doPlayerPositions = false;
         Log::Debug("Result Screen is open............................");
         results->NextLevel();

@@ -174,7 +174,7 @@ private:
     std::optional<Vec3> virtualPositionSample;
     float distanceToTarget = kInfinity, deltaYpos = 0;
     bool isEnemyLocked = false, isFirstTimeWeapon = true, getHit = false, canRetreat = true;
-    bool ammoNoticeShows = false;
+    bool ammoNoticeShows = false, nextLevelOffered = false;
     float time = 0, timeNoLock = 0, timerBestWeapon = 0, pickupTimer = 0, deathTimeRun = 0,
           timerGS = 0;
     double lastDeath = -kInfinity; // in real time

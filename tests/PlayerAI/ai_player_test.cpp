@@ -3,6 +3,8 @@
 #include "engine/storage/data_folder.h"
 #include "frame/preference_keys.h"
 #include "frame/scene_management.h"
+#include "levels/results/enemy_counter.h"
+#include "levels/results/result_screen_controller.h"
 #include "support/campaign.h"
 #include "support/level_test.h"
 
@@ -59,6 +61,26 @@ TEST_F(Bot, ReloadsALevelInWhichItIsStuck) {
     Step(10);
     EXPECT_FALSE(bot);
     EXPECT_TRUE(FindFirst<AIPlayer>()->isActive);
+}
+
+TEST_F(Bot, LeavesTheResultScreenOnlyOnceItOffersTheNextLevel) {
+    Wake(3);
+    Player().invencibilityActive = true;
+    FindFirst<EnemyCounter>()->StartResultScreen();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindFirst<ResultScreenController>()); }));
+    const Ref<Object> next = Find("Results/Buttons/Next");
+    ASSERT_TRUE(next);
+
+    int frames = 0, offeredAt = -1;
+    for (; FindFirst<ResultScreenController>(); ++frames) {
+        ASSERT_LT(frames, 60 * 30) << "the bot never moved on";
+        if (frames > 0 && offeredAt < 0 && next->IsActive()) offeredAt = frames;
+        StepFrames();
+    }
+    EXPECT_GT(frames, 60 * 3) << "it waits while the score counts up";
+    ASSERT_GT(offeredAt, 0);
+    EXPECT_LT(frames - offeredAt, 10) << "and goes on once the next level is offered";
+    EXPECT_TRUE(StepUntil([] { return SceneManagement::Name() == SceneName::kLevelSelect; }, 30));
 }
 
 TEST_F(Bot, EndsALongRunWithAScreenshot) {
