@@ -7,7 +7,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "frame/locator.h"
 #include "frame/ui/ui_manager.h"
-#include "levels/dynamic_difficulty_manager.h"
 #include "player/fps_player.h"
 #include "player/props/power_up.h"
 
@@ -41,11 +40,11 @@ void Stats::OnStart() {
 }
 
 void Stats::Set() {
-    health = DynamicDifficultyManager::Scaled(maxHealth);
+    health = difficulty.Scaled(maxHealth);
 }
 
 void Stats::RecalculateDifficulty() {
-    health = DynamicDifficultyManager::Rescaled(health);
+    health = difficulty.Rescaled(health);
 }
 
 float Stats::Boosted(float amount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/difficulty_scale.h"
 #include "engine/prelude.h"
 
 namespace cubeburst {
@@ -54,6 +55,7 @@ private:
     Ref<Object> CBTprefab; // only carried
     Ref<HeadShot> hShot;
     Ref<FPSPlayer> player;
+    DifficultyScale difficulty;
 };
 
 /// Marks the collider of an enemy's head. Whoever hits it calls Hit, then damages `curEnemyDmg`.

@@ -1,5 +1,7 @@
 #include "enemies/arrow_projectile.h"
 #include "enemies/ground/enemy.h"
+#include "enemies/older/character_damage.h"
+#include "enemies/older/npc_attack.h"
 #include "enemies/stats.h"
 #include "engine/physics/physics.h"
 #include "engine/render/drawable.h"
@@ -164,10 +166,38 @@ TEST_F(GroundEnemyTest, BalanceAndDifficultyReachHealthAndDrops) {
     EXPECT_FLOAT_EQ(stats->Health(), 38 * 1.3f);
 
     DynamicDifficultyManager::instance->IncrementDeath();
-    EXPECT_FLOAT_EQ(stats->Health(), 38 * 1.3f / 1.4f * 1.3f);
+    EXPECT_FLOAT_EQ(stats->Health(), 38 * 1.3f) << "the death left the difficulty as it was";
 
     stats->Damage(100);
     EXPECT_EQ(Find<AmmoPickupC17>("Dropped")->ammoToAdd, 39);
+}
+
+TEST_F(GroundEnemyTest, PlayerDeathsRescaleWhatEnemiesHaveLeftOnlyWhenTheDifficultyChanges) {
+    // The hard band starts at 1.3, and its third death lowers it to 1.2, where it stays.
+    DynamicDifficultyManager::instance->DifficultySelected(2);
+    Stage("{template: enemies/wolf, position: [0, 0, 15], with: {health: 100}}, "
+          "{template: patrols/gunner, position: [20, 0, 15], with: {health: 100, damage: 10}}");
+    const Ref<CharacterDamage> guard = FindFirst<CharacterDamage>();
+    const Ref<NPCAttack> gun = FindFirst<NPCAttack>();
+    stats->Damage(30);
+    guard->ApplyDamage(30);
+
+    const struct {
+        int deaths;
+        float difficulty;
+    } rows[] = {{1, 1.3f}, {2, 1.3f}, {3, 1.2f}, {4, 1.2f}, {7, 1.2f}};
+    int died = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.deaths);
+        for (; died < row.deaths; ++died) {
+            DynamicDifficultyManager::instance->IncrementDeath();
+            guard->object().Send("RecalculateDifficulty"); // no manager holds the older kind
+        }
+        ASSERT_FLOAT_EQ(DynamicDifficultyManager::instance->GetDifficulty(), row.difficulty);
+        EXPECT_NEAR(stats->Health(), 100 / 1.3f * row.difficulty, 1e-3);
+        EXPECT_NEAR(guard->hitPoints, 100 / 1.3f * row.difficulty, 1e-3);
+        EXPECT_NEAR(gun->damage, 10 * row.difficulty, 1e-4);
+    }
 }
 
 TEST_F(GroundEnemyTest, PraiseShowsForHeadShotsAndForTwoKillsInOneFrame) {

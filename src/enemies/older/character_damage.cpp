@@ -8,7 +8,6 @@
 #include "enemies/stats.h"
 #include "engine/audio/audio.h"
 #include "engine/render/mesh_renderer.h"
-#include "levels/dynamic_difficulty_manager.h"
 
 namespace cubeburst {
 namespace {
@@ -26,7 +25,7 @@ COMPONENT(CharacterDamage) {
 
 void CharacterDamage::OnStart() {
     AIComponent = Get<AI>();
-    hitPoints = DynamicDifficultyManager::Scaled(hitPoints);
+    hitPoints = difficulty.Scaled(hitPoints);
     m_SkinnedMeshRenderer = GetInChildren<ModelRenderer>();
     if (m_SkinnedMeshRenderer) OriginalColour = m_SkinnedMeshRenderer->color;
 }
@@ -60,7 +59,7 @@ void CharacterDamage::Die() {
 }
 
 void CharacterDamage::RecalculateDifficulty() {
-    hitPoints = DynamicDifficultyManager::Rescaled(hitPoints);
+    hitPoints = difficulty.Rescaled(hitPoints);
 }
 
 } // namespace cubeburst

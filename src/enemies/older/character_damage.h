@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/difficulty_scale.h"
 #include "engine/audio/sound.h"
 #include "engine/prelude.h"
 
@@ -35,6 +36,7 @@ private:
     Color OriginalColour;
     Ref<Drawable> m_SkinnedMeshRenderer;
     RoutineHandle flashCorountine;
+    DifficultyScale difficulty;
 
     // Only carried, for snapshots.
     int EnemyCounters = 0;

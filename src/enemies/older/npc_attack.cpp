@@ -7,7 +7,6 @@
 #include "enemies/stats.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/drawable.h"
-#include "levels/dynamic_difficulty_manager.h"
 #include "player/fps_player.h"
 #include "player/hazards.h"
 #include "services/remote_config_manager.h"
@@ -24,7 +23,7 @@ COMPONENT(NPCAttack) {
 void NPCAttack::OnStart() {
     AIComponent = Get<AI>();
     bulletsLeft = bulletsPerClip;
-    damage = DynamicDifficultyManager::Scaled(damage);
+    damage = difficulty.Scaled(damage);
 }
 
 void NPCAttack::OnFrame() {
@@ -40,7 +39,7 @@ void NPCAttack::Fire() {
 }
 
 void NPCAttack::RecalculateDifficulty() {
-    damage = DynamicDifficultyManager::Rescaled(damage);
+    damage = difficulty.Rescaled(damage);
 }
 
 bool NPCAttack::FireOneShot() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enemies/burst.h"
+#include "enemies/difficulty_scale.h"
 #include "engine/audio/sound.h"
 
 namespace cubeburst {
@@ -51,6 +52,7 @@ private:
     Asset<Sound> firesnd;
     float fireSndRandPitch = 0.86f;
     Burst burst;
+    DifficultyScale difficulty;
 
     // Only carried, for snapshots.
     int ammo = 150;
