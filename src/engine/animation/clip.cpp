@@ -4,6 +4,7 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/class.h"
+#include "engine/scene/object.h"
 
 namespace cubeburst {
 

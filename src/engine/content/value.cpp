@@ -43,6 +43,10 @@ Value Value::MapOf(Map members) {
     return map;
 }
 
+Value Value::MapOf() {
+    return MapOf(Map());
+}
+
 bool Value::AsBool() const {
     if (!IsBool()) FailKind("true or false");
     return std::get<bool>(data);

@@ -41,7 +41,9 @@ public:
     Value(const char* text) : data(std::string(text)) {}
 
     static Value ListOf(List items = {});
-    static Value MapOf(Map members = {});
+    static Value MapOf(Map members);
+    /// An empty map. Not a default argument: Member is not complete until after the class.
+    static Value MapOf();
 
     Kind GetKind() const { return static_cast<Kind>(data.index()); }
     bool IsNull() const { return GetKind() == Kind::Null; }

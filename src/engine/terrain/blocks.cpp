@@ -10,7 +10,7 @@ RECORD(Block) {
     FIELDS(material, top, color, tag, glows, lamp, model, collider);
 }
 
-RECORD(Block::Lamp) {
+RECORD(BlockLamp) {
     FIELDS(color, range);
 }
 

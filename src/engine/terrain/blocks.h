@@ -13,16 +13,19 @@ namespace cubeburst {
 using BlockId = std::uint8_t;
 inline constexpr BlockId kAir = 0;
 
+/// The light of a glowing block. Not nested in Block: clang holds that a nested class with member
+/// initialisers cannot be default-constructed until the outer class is complete.
+struct BlockLamp {
+    DECLARE_RECORD(BlockLamp);
+
+    Color color;
+    float range = 8; // metres
+};
+
 /// A kind of block. One with a `model` is a prop: it stands in a cell instead of filling it.
 struct Block {
     DECLARE_RECORD(Block);
-
-    struct Lamp {
-        DECLARE_RECORD(Lamp);
-
-        Color color;
-        float range = 8; // metres
-    };
+    using Lamp = BlockLamp;
 
     bool IsLiquid() const { return material && material->shading == Shading::Water; }
     /// Whether it hides the faces behind it and casts a shadow.
