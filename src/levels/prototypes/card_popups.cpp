@@ -25,13 +25,13 @@ COMPONENT(PopUpUI) {
 }
 
 void PopUpUI::OnCreate() {
-    _ClickDetector = Get<Image>();
+    clickDetector = Get<Image>();
 }
 
 void PopUpUI::Show(Object& popUp, bool open) {
     popUp.SetActive(open);
     SetEnabled(open);
-    if (_ClickDetector) _ClickDetector->SetEnabled(open);
+    if (clickDetector) clickDetector->SetEnabled(open);
 }
 
 void PopUpUI::OnPointerClick(const PointerEvent& event) {
@@ -40,48 +40,46 @@ void PopUpUI::OnPointerClick(const PointerEvent& event) {
 }
 
 COMPONENT(ConfirmationPopUpUI) {
-    FIELDS(_PopUpController, _Buttons);
+    FIELDS(popUpController, buttons);
 }
 
 void ConfirmationPopUpUI::OnEnable() {
-    for (const Ref<Button>& button : _Buttons) CloseOnClick(button, *this, _PopUpController);
+    for (const Ref<Button>& button : buttons) CloseOnClick(button, *this, popUpController);
 }
 
 COMPONENT(AmmoButton) {
-    FIELDS(_Description, _Cost, _Image, _ButtonImage);
+    FIELDS(description, cost, image, buttonImage);
     OPERATIONS(FillInformation);
 }
 
-void AmmoButton::FillInformation(const std::string& description, int cost,
-                                 const Asset<Texture>& image, Color color) {
-    SetText(_Description, description);
-    SetText(_Cost, std::to_string(cost));
-    _Image->sprite = image;
-    _ButtonImage->color = color;
+void AmmoButton::FillInformation(const std::string& text, int price, const Asset<Texture>& picture,
+                                 Color color) {
+    SetText(description, text);
+    SetText(cost, std::to_string(price));
+    image->sprite = picture;
+    buttonImage->color = color;
 }
 
 COMPONENT(AmmoPopUpUI) {
-    FIELDS(_PopUpController, _Buttons, _Description, _Cost, _BulletImage, _BackgroundColor,
-           _ReturnButton);
+    FIELDS(popUpController, buttons, description, cost, bulletImage, backgroundColor, returnButton);
 }
 
 void AmmoPopUpUI::OnEnable() {
-    CloseOnClick(_ReturnButton, *this, _PopUpController);
-    for (const Ref<AmmoButton>& button : _Buttons)
-        button->FillInformation(_Description, _Cost, _BulletImage, _BackgroundColor);
+    CloseOnClick(returnButton, *this, popUpController);
+    for (const Ref<AmmoButton>& button : buttons)
+        button->FillInformation(description, cost, bulletImage, backgroundColor);
 }
 
 COMPONENT(WeaponPopUpUI) {
-    FIELDS(_PopUpController, _WeaponController, _CloseButton, _Equip, _SkinData, _WeaponName,
-           _WeaponRarity, _WeaponLevel);
-    FIELDS(_WeaponImage, _UpgradableIcon, _LevelProgressBar, _WeaponStats, _CollectShards,
-           _Upgrade);
+    FIELDS(popUpController, weaponController, closeButton, equip, skinData, weaponName,
+           weaponRarity, weaponLevel);
+    FIELDS(weaponImage, upgradableIcon, levelProgressBar, weaponStats, collectShards, upgrade);
     OPERATIONS(FillInfo);
 }
 
 void WeaponPopUpUI::OnEnable() {
-    CloseOnClick(_CloseButton, *this, _PopUpController);
-    _Equip->onClick.Add(*this, [this] { _WeaponController->EquipWeapon(_SkinData, 1); });
+    CloseOnClick(closeButton, *this, popUpController);
+    equip->onClick.Add(*this, [this] { weaponController->EquipWeapon(skinData, 1); });
 }
 
 } // namespace cubeburst

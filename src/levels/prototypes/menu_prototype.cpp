@@ -135,17 +135,18 @@ Routine WiggleEffect::Wiggle(float amount, int frequency, float duration) {
     transform().SetLocalPosition(m_originalPos);
 }
 
-COMPONENT(_UIParticleSpawner) {
+COMPONENT(UIParticleSpawner) {
+    lister.StoredName("_UIParticleSpawner"); // what the stored snapshots call it
     FIELDS(particleList, particleInternalList, particleSpawnTime, particleDestroyTime,
            customPositions, currentObj, timer);
 }
 
-void _UIParticleSpawner::OnStart() {
+void UIParticleSpawner::OnStart() {
     particleInternalList.resize(particleList.size());
     Start(Spawn());
 }
 
-Routine _UIParticleSpawner::Spawn() {
+Routine UIParticleSpawner::Spawn() {
     const auto count =
         static_cast<int>(std::min({particleList.size(), particleSpawnTime.size(),
                                    particleDestroyTime.size(), customPositions.size()}));

@@ -142,11 +142,12 @@ Pickup::Outcome DrinkPickup::Give(FPSPlayer& player) {
                : Outcome::Refused;
 }
 
-COMPONENT(_GoldPickup) {
+COMPONENT(GoldPickup) {
+    lister.StoredName("_GoldPickup"); // what the stored snapshots call it
     FIELDS(GoldValue, GoldSound);
 }
 
-Pickup::Outcome _GoldPickup::Give(FPSPlayer&) {
+Pickup::Outcome GoldPickup::Give(FPSPlayer&) {
     if (const Ref<AudioSource> audiosource = Get<AudioSource>())
         audiosource->PlayOneShot(GoldSound);
     AddToPreference(Pref::kCurrency, GoldValue);
@@ -154,7 +155,7 @@ Pickup::Outcome _GoldPickup::Give(FPSPlayer&) {
 }
 
 /// It lingers, unseen and spent, until its sound has ended.
-void _GoldPickup::RemovePickup() {
+void GoldPickup::RemovePickup() {
     SetEnabled(false);
     object().tag = Tag::Untagged;
     for (const Ref<Drawable>& part : object().GetAllInChildren<Drawable>()) part->SetEnabled(false);
