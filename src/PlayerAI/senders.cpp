@@ -47,9 +47,11 @@ std::string TestServers::Uncached(const std::string& address) {
 void TestServers::Post(Entity& owner, const std::string& address, const Form& form,
                        std::string onSuccess, std::string onError) {
     if (address.empty()) return;
-    Http::Post(owner, address, form, [onSuccess, onError](const HttpReply& reply) {
-        Log::Debug("{}", reply.Ok() ? onSuccess + reply.body : onError + reply.error);
-    });
+    Http::Post(
+        owner, address, form,
+        [onSuccess = std::move(onSuccess), onError = std::move(onError)](const HttpReply& reply) {
+            Log::Debug("{}", reply.Ok() ? onSuccess + reply.body : onError + reply.error);
+        });
 }
 
 COMPONENT(SendLog) {

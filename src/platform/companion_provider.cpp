@@ -64,6 +64,7 @@ JavaHandle MakeCompanionProviderClass() {
         {"SaveFinishedGame", SaveFinishedGame},
     });
     return LocalJavaObject::Make(
+        // NOLINTNEXTLINE(performance-no-automatic-move): each call hands out a copy
         {{"instance", [provider](const JavaArguments&) { return provider; }}});
 }
 

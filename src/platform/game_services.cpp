@@ -22,7 +22,9 @@ std::int64_t DayNumber(const LocalDate& date) {
 
 template <class Callback, class Result>
 void Answer(Callback done, Result result) {
-    if (done) Platform::Current().Later([done, result] { done(result); });
+    if (done)
+        Platform::Current().Later(
+            [done = std::move(done), result = std::move(result)] { done(result); });
 }
 
 class LocalGameServices final : public GameServices {

@@ -14,7 +14,8 @@ int Drive(GameOptions options) {
         game.Launch();
         Driver driver(game);
         for (std::string line; std::getline(std::cin, line);) {
-            if (!Trim(line).empty()) std::cout << ToJson(driver.Execute(line)) << std::endl;
+            if (!Trim(line).empty())
+                std::cout << ToJson(driver.Execute(line)) << '\n' << std::flush; // it is awaited
         }
         game.engine.Quit();
     }

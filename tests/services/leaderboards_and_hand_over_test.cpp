@@ -61,7 +61,9 @@ private:
     template <class Callback, class Result>
     void Answer(Callback done, Result result) {
         ++requests;
-        if (done) Platform::Current().Later([done, result] { done(result); });
+        if (done)
+            Platform::Current().Later(
+                [done = std::move(done), result = std::move(result)] { done(result); });
     }
 };
 

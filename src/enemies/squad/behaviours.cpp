@@ -162,9 +162,10 @@ std::shared_ptr<Behaviour> Behaviour::Flank(Route flankPositions) {
 }
 
 std::shared_ptr<Behaviour> Behaviour::Suppress(Ref<Transform> position) {
-    return std::make_shared<Behaviour>(AIBehaviour::Custom, [position](BaseScript& soldier) {
+    auto plan = [position = std::move(position)](BaseScript& soldier) {
         return SuppressFrom(soldier, position);
-    });
+    };
+    return std::make_shared<Behaviour>(AIBehaviour::Custom, std::move(plan));
 }
 
 std::shared_ptr<Behaviour> Behaviour::Strike() {

@@ -17,7 +17,7 @@ SoundBank::Pcm ToPcm(const std::vector<float>& samples) {
 
 } // namespace
 
-SoundBank::SoundBank() : worker([this](std::stop_token stop) { Work(std::move(stop)); }) {}
+SoundBank::SoundBank() : worker([this](const std::stop_token& stop) { Work(stop); }) {}
 
 void SoundBank::Order(const Key& recipe) {
     if (ordered.contains(recipe)) return;
@@ -40,7 +40,7 @@ SoundBank::Pcm SoundBank::Take(const Key& recipe, bool wait) {
     return ordered.extract(recipe).mapped().get();
 }
 
-void SoundBank::Work(std::stop_token stop) {
+void SoundBank::Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex);
     while (wake.wait(lock, stop, [this] { return !queue.empty(); }) && !stop.stop_requested()) {
         Job job = std::move(queue.front());

@@ -34,7 +34,7 @@ private:
         std::packaged_task<Pcm()> task;
     };
 
-    void Work(std::stop_token stop);
+    void Work(const std::stop_token& stop);
 
     std::map<Key, std::future<Pcm>> ordered;
     std::mutex mutex; // guards `queue`

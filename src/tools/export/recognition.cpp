@@ -93,8 +93,7 @@ void Exporter::SetPrimaryMaterial(const Object& object, const Asset<Material>& m
 }
 
 Value Exporter::RevaluedWeapon(const Value& properties, std::string_view enemyName) {
-    const Value scattered =
-        Merge(properties, Value::MapOf({{"inaccuracy", Value::ListOf({-0.9, 0.9})}}));
+    Value scattered = Merge(properties, Value::MapOf({{"inaccuracy", Value::ListOf({-0.9, 0.9})}}));
     if (!Contains(enemyName, "BlockNPC-Sniper")) return scattered;
     return Merge(scattered, Value::MapOf({{"damage", 10},
                                           {"burstShots", 0},
