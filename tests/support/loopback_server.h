@@ -25,11 +25,11 @@ public:
     enum class Behaviour { Answer, Stall, CutOff, Endless };
 
     struct Reply {
-        std::string body = {};
+        std::string body;
         int status = 200;
         /// A stalled reply is sent after Release.
         Behaviour behaviour = Behaviour::Answer;
-        std::string location = {};
+        std::string location;
     };
 
     LoopbackServer();

@@ -32,7 +32,7 @@ private:
         TrackTarget target;
         Ref<Component> owner;
         Vec4 rest;
-        Vec4 sum{};
+        Vec4 sum;
         float unclaimed = 1;      // the weight that higher layers left over
         float claimedByLayer = 0; // the share of it that the layer being mixed has taken
         bool posed = false;       // it is away from rest

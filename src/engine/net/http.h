@@ -24,8 +24,8 @@ struct HttpReply {
 struct FormField {
     std::string name;
     std::string value;
-    std::string fileName = {};
-    std::string contentType = {};
+    std::string fileName;
+    std::string contentType;
 };
 using Form = std::vector<FormField>;
 

@@ -41,8 +41,8 @@ public:
 protected:
     struct Stage {
         std::function<bool()> passes;
-        Objects hints = {}, props = {};
-        std::function<void()> then = {};
+        Objects hints, props;
+        std::function<void()> then;
     };
 
     ScriptedLevel() = default;

@@ -83,7 +83,7 @@ RECORD(GameObjectProxy) {
 
 GameObjectProxy::GameObjectProxy(
     const std::vector<std::shared_ptr<ComponentProxy>>& desiredComponents)
-    : name() {
+    : name() { // NOLINT(readability-redundant-member-init): empty, not "uninitialized"
     for (const auto& snapshot : desiredComponents) components.emplace_back(snapshot);
 }
 
