@@ -68,14 +68,17 @@ void BattleFrame(benchmark::State& state) {
     hills.Bake();
     std::vector<Ref<NavMeshAgent>> enemies;
     for (int i = 0; i < state.range(0); ++i) {
+        const int row = i / 13, column = i % 13; // 8 m apart
         const Ref<Rigidbody> body =
-            AddBody(Layer::NPCs, Hills::Above(9 + i % 13 * 8, 9 + i / 13 * 8), {1, 2, 1});
+            AddBody(Layer::NPCs, Hills::Above(9 + column * 8, 9 + row * 8), {1, 2, 1});
         body->isKinematic = true;
         enemies.push_back(body->object().Add<NavMeshAgent>());
     }
     std::vector<Ref<Rigidbody>> cubes;
-    for (int i = 0; i < state.range(1); ++i)
-        cubes.push_back(AddBody(Layer::Cubes, Hills::Above(50 + i % 20, 50 + i / 20), Vec3(0.25f)));
+    for (int i = 0; i < state.range(1); ++i) {
+        const int row = i / 20, column = i % 20; // 1 m apart
+        cubes.push_back(AddBody(Layer::Cubes, Hills::Above(50 + column, 50 + row), Vec3(0.25f)));
+    }
 
     int frame = 0;
     for ([[maybe_unused]] auto iteration : state) {

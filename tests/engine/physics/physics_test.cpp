@@ -364,7 +364,8 @@ TEST_F(PhysicsTest, ABurstOfCubesStaysAboveTheFloorAndEndsTheSameEveryTime) {
         std::vector<Ref<Object>> cubes;
         for (int i = 0; i < 60; ++i) {
             const Ref<Object> cube = cubes.emplace_back(Object::Create("Cube"));
-            cube->transform().SetPosition(Vec3(i % 5 * 0.3f, 3 + i / 5 * 0.3f, 0));
+            const int row = i / 5;
+            cube->transform().SetPosition(Vec3(i % 5 * 0.3f, 3 + row * 0.3f, 0));
             cube->Add<BoxCollider>()->SetSize(Vec3(0.2f));
             cube->Add<Rigidbody>()->SetVelocity(Vec3(i % 7 - 3, -i / 2, i % 3 - 1));
         }

@@ -213,7 +213,8 @@ COMPONENT(Radar) {
 }
 
 void Radar::OnStart() {
-    Size = static_cast<float>(ScreenSize().x / 4);
+    const int quarter = ScreenSize().x / 4; // whole pixels
+    Size = static_cast<float>(quarter);
 }
 
 void Radar::OnFrame() {
@@ -224,7 +225,8 @@ void Radar::OnFrame() {
 
 Vec2 Radar::AlignedCorner() const {
     const Vec2 farCorner = Vec2(ScreenSize()) - Size;
-    const float middle = static_cast<float>(ScreenSize().x / 2) - Size / 2;
+    const int half = ScreenSize().x / 2; // whole pixels
+    const float middle = static_cast<float>(half) - Size / 2;
     switch (PositionAlignment) {
     case Alignment::RightTop: return {farCorner.x, 0};
     case Alignment::LeftBot: return {0, farCorner.y};
