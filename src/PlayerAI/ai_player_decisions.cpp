@@ -89,9 +89,12 @@ void AIPlayer::Collect(Choice& choice, float squaredLimit) {
                &choice == &cube ||
                Navigation::CalculatePath(Feet(), place).status == PathStatus::Complete) {
         GoTo(place);
-    } else if (&choice == &weapon && (pickupTimer += Time::Delta()) >= kGiveUpSeconds) {
-        pickupTimer = 0;
-        choice.closest->SetActive(false);
+    } else if (&choice == &weapon) {
+        pickupTimer += Time::Delta();
+        if (pickupTimer >= kGiveUpSeconds) {
+            pickupTimer = 0;
+            choice.closest->SetActive(false);
+        }
     }
     if (!choice.Exists() || agent->RemainingDistance() < 1) aiState = Idle;
 }

@@ -30,10 +30,12 @@ Routine LevelLoadFade::DoFadeout(float length) {
 }
 
 Routine LevelLoadFade::Blend(float from, float to, float length) {
-    for (float elapsed = 0; elapsed < length; elapsed += Time::Delta()) {
+    float elapsed = 0;
+    while (elapsed < length) {
         // The cube keeps the dark end short.
         if (cover) cover->SetAlpha(std::pow(Lerp(from, to, elapsed / length), 3.f));
         co_await NextFrame();
+        elapsed += Time::Delta();
     }
 }
 

@@ -45,9 +45,11 @@ void SceneTest::Load(std::string_view yaml, const std::string& sceneName) {
 }
 
 bool SceneTest::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
-    for (double waited = 0; waited < maxSeconds; waited += Driver::kFrame) {
+    double waited = 0;
+    while (waited < maxSeconds) {
         if (condition()) return true;
         StepFrames();
+        waited += Driver::kFrame;
     }
     return condition();
 }

@@ -198,6 +198,7 @@ void TutorialManager::WeaponSwitched(int index) {
         Switch({zoomButton, zoomTutorial}, true);
         isShootActive = false;
         return;
+    default: break; // past the last weapon: only the hints again
     }
     ShowShootHints(true);
     HandOverFire(true);

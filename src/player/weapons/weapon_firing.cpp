@@ -29,12 +29,11 @@ void Weapon::ReadTrigger() {
 
 void Weapon::RunBurst() {
     if (!burstState) return;
-    if (!canShoot || IsReloading() || playerWeapons->switching || SprintPose() > kRaised ||
-        !IsDrawn())
-        ResetBurst();
-    else if (burstShotsFired < burstShots)
+    const bool blocked = !canShoot || IsReloading() || playerWeapons->switching ||
+                         SprintPose() > kRaised || !IsDrawn();
+    if (!blocked && burstShotsFired < burstShots)
         Fire();
-    else if (!InputComponent->fireHold)
+    else if (blocked || !InputComponent->fireHold)
         ResetBurst();
 }
 

@@ -74,6 +74,7 @@ void GPSChecker::CarryOnWithTheEventThen() {
     case kAllLeaderboards: OpenPanel(); break;
     case kWayToResults: StartResultScreen(); break;
     case kResultBoard: ReportResult(); break;
+    default: break; // nothing was waiting for the permission
     }
 }
 
