@@ -15,6 +15,10 @@ public:
 
 protected:
     virtual void SetInstance() { instance = static_cast<T*>(this); }
+
+private:
+    friend T; // only as the base of T
+    SingletonBehaviour() = default;
 };
 
 /// For the OnCreate of a manager that outlives the scenes. The first copy becomes the instance and

@@ -38,7 +38,6 @@ public:
 template <class Self>
 class SingleSystem : public System {
 public:
-    SingleSystem() { current = this; }
     ~SingleSystem() override { current = nullptr; }
 
     static bool Exists() { return current != nullptr; }
@@ -48,6 +47,9 @@ public:
     }
 
 private:
+    friend Self; // only as the base of Self
+    SingleSystem() { current = this; }
+
     inline static SingleSystem* current = nullptr;
 };
 
