@@ -84,6 +84,7 @@ void ModelRenderer::FindJoints() {
 }
 
 const Asset<Material>& ModelRenderer::DefaultMaterial() const {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): a model's pieces are no MeshFilter's mesh
     return model ? model->material : Drawable::DefaultMaterial();
 }
 

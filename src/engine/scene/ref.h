@@ -85,7 +85,9 @@ public:
     T* Get() const { return *this ? static_cast<T*>(anchor->entity) : nullptr; }
     T* operator->() const { return &**this; }
     T& operator*() const {
-        if (!*this) [[unlikely]]
+        // Spelled out, not `!*this`, so that clang's analyzer follows the check even when it does
+        // not look into operator bool.
+        if (!anchor || !anchor->alive) [[unlikely]]
             detail::ThrowEmptyReference(typeid(T*));
         return *static_cast<T*>(anchor->entity);
     }
@@ -117,7 +119,7 @@ private:
         if (held) ++held->holders;
         return held;
     }
-    const Entity* Target() const { return *this ? anchor->entity : nullptr; }
+    const Entity* Target() const { return anchor && anchor->alive ? anchor->entity : nullptr; }
 
     detail::Anchor* anchor = nullptr;
 };

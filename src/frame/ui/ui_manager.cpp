@@ -80,6 +80,7 @@ void UIManager::OnCreate() {
     DisableInvulnerabilityPanelEvent();
 
     Scenes::Loaded().Add(*this, [this](const SceneInfo&, LoadMode mode) {
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the captured `this` is never null
         if (mode == LoadMode::Replace && instance == this) ShowScreensOfScene();
     });
 }
