@@ -103,11 +103,9 @@ VertexBuffer::VertexBuffer(std::size_t stride, std::initializer_list<Attribute> 
     for (const auto& [floats, offset] : attributes) {
         const bool isColor = floats == 0;
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(
-            location++, isColor ? 4 : floats, isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor,
-            static_cast<GLsizei>(stride),
-            // NOLINTNEXTLINE(performance-no-int-to-ptr): GL's way to pass an offset
-            reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location++, isColor ? 4 : floats,
+                              isColor ? GL_UNSIGNED_BYTE : GL_FLOAT, isColor,
+                              static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
     }
 }
 
