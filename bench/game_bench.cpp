@@ -119,12 +119,13 @@ private:
         for (int frame = 0; frame < kCalmFrames; ++frame)
             around.push_back(Milliseconds([&] { ShowFrame(game); }));
         double slowest = 0;
-        bool ended = false;
-        for (int frame = 0; !ended; ++frame) {
+        for (int frame = 0;; ++frame) {
+            bool ended = false;
             slowest = std::max(slowest, Milliseconds([&] {
                                    ended = stepAndCheckEnd(frame);
                                    ShowFrame(game);
                                }));
+            if (ended) break;
         }
         for (int frame = 0; frame < kCalmFrames; ++frame)
             around.push_back(Milliseconds([&] { ShowFrame(game); }));

@@ -97,8 +97,8 @@ private:
         int along;
         // Unit steps along those axes. Setting a component by its number in the inner loop would
         // make every read of the cell wait for the write.
-        IVec3 acrossStep{};
-        IVec3 alongStep{};
+        IVec3 acrossStep;
+        IVec3 alongStep;
         IVec3 min;
         IVec2 size;
         std::vector<Face> faces;
