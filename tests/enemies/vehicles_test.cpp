@@ -46,17 +46,17 @@ TEST_F(Vehicles, ATankAdvancesFiresAndSearchesForAPlayerItHasLost) {
     Face("tank", 40, "{barrelHeight: 1.9}");
     const TankState& state = vehicle->Get<TankStateController>()->myAIState;
     StandAt({0, 0, -22});
-    EXPECT_TRUE(StepUntil([&] { return state == TankState::Attacking; }));
+    EXPECT_TRUE(StepUntil([&] { return state == TankState::_Attacking; }));
     Step(2); // for the shell that it fired at the start
     Player().hitPoints = kPlenty;
     EXPECT_TRUE(HurtsWithin(20));
-    EXPECT_EQ(state, TankState::Firing);
+    EXPECT_EQ(state, TankState::_Firing);
     EXPECT_EQ(Player().hitPoints, kPlenty - 28);
 
     Hide();
-    EXPECT_TRUE(StepUntil([&] { return state == TankState::Searching; }, 20));
+    EXPECT_TRUE(StepUntil([&] { return state == TankState::_Searching; }, 20));
     const Vec3 from = vehicle->transform().Position();
-    EXPECT_TRUE(StepUntil([&] { return state != TankState::Searching; }, 10.1));
+    EXPECT_TRUE(StepUntil([&] { return state != TankState::_Searching; }, 10.1));
     EXPECT_GT(Distance(from, vehicle->transform().Position()), 15);
 }
 

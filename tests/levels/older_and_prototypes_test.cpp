@@ -142,10 +142,10 @@ TEST_F(SideScenes, TheCardShopOpensTheRightPopUpAndEquips) {
 
     const Ref<WeaponStatusProgressBar> bar = Find<WeaponStatusProgressBar>("Damage");
     bar->FillInformation(30, 10, 120);
-    EXPECT_EQ(bar->currentProgressBar->fillAmount, 0.25f);
-    EXPECT_EQ(bar->statusText->PlainText(), "30+10");
+    EXPECT_EQ(bar->_CurrentProgressBar->fillAmount, 0.25f);
+    EXPECT_EQ(bar->_StatusText->PlainText(), "30+10");
     bar->FillInformation(30, 10, 0);
-    EXPECT_EQ(bar->currentProgressBar->fillAmount, 0);
+    EXPECT_EQ(bar->_CurrentProgressBar->fillAmount, 0);
 }
 
 TEST_F(SideScenes, TheMenuPrototypeTurnsTheHeroAndMovesBetweenViews) {

@@ -37,7 +37,7 @@ COMPONENT(TankStateController) {
 }
 
 void TankStateController::OnStart() {
-    myAIState = State::Initialized;
+    myAIState = State::_Initialized;
     _attackController = Get<AttackController>();
     _tankDamaged = Get<TankDamaged>();
     _agent = Get<NavMeshAgent>();
@@ -50,7 +50,7 @@ void TankStateController::OnFrame() {
     attackRange = _attackController->GetAttackRange();
     if (player) ChooseByDistance(Distance(player->transform().Position(), transform().Position()));
     if (health > 0) return;
-    myAIState = State::Death;
+    myAIState = State::_Death;
     _agent->isStopped = true;
     _tankDamaged->TankDisabled();
 }
@@ -58,10 +58,10 @@ void TankStateController::OnFrame() {
 void TankStateController::ChooseByDistance(float distance) {
     if (isSearching) return;
     if (distance != fireRange && distance < std::max(fireRange, attackRange)) {
-        myAIState = distance < fireRange ? State::Firing : State::Attacking;
+        myAIState = distance < fireRange ? State::_Firing : State::_Attacking;
         _agent->stoppingDistance = kStandOff;
     } else if (!_attackController->isPlayerLost) {
-        myAIState = State::Idle;
+        myAIState = State::_Idle;
         _agent->stoppingDistance = 0;
     }
 }
@@ -95,28 +95,28 @@ void TankAIController::RunEngine(Noise noise) {
 void TankAIController::OnFrame() {
     if (!player) player = FindWithTag(Tag::Player);
     State& state = _tankStateController->myAIState;
-    if (!player && (state == State::Attacking || state == State::Firing)) return;
+    if (!player && (state == State::_Attacking || state == State::_Firing)) return;
 
     switch (state) {
-    case State::Initialized: state = State::Idle; break;
-    case State::Idle:
+    case State::_Initialized: state = State::_Idle; break;
+    case State::_Idle:
         _tankIdle->IsAIIdle();
         _attackController->StopTurretSound();
         _attackController->SetLostFalse();
         break;
-    case State::Attacking:
+    case State::_Attacking:
         _attackController->IsAiming(player->transform().Position());
         _tankMovement->DriveTowards(*player);
         _attackController->SetLostFalse();
         break;
-    case State::Firing:
+    case State::_Firing:
         _attackController->IsAiming(player->transform().Position());
         _attackController->FireProjectile(player->transform().Position());
         RunEngine(Noise::IdleEngine);
         break;
-    case State::Searching: _tankIdle->IsAISearching(); break;
-    case State::Damaged: break;
-    case State::Death: Burst(); break;
+    case State::_Searching: _tankIdle->IsAISearching(); break;
+    case State::_Damaged: break;
+    case State::_Death: Burst(); break;
     }
 }
 
@@ -168,7 +168,7 @@ void TankIdle::IsAISearching() {
 
 void TankIdle::EndSearch() {
     _tankStateController->isSearching = false;
-    _tankStateController->myAIState = State::Idle;
+    _tankStateController->myAIState = State::_Idle;
     _attackController->isPlayerLost = false;
 }
 

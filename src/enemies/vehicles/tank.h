@@ -24,9 +24,9 @@ class TankStateController : public Component {
     DECLARE_COMPONENT(TankStateController, Component);
 
 public:
-    enum class AIStates { Initialized, Idle, Attacking, Firing, Searching, Damaged, Death };
+    enum class AIStates { _Initialized, _Idle, _Attacking, _Firing, _Searching, _Damaged, _Death };
 
-    AIStates myAIState = AIStates::Initialized;
+    AIStates myAIState = AIStates::_Initialized;
     /// When the scene leaves it unset, the level's player.
     Ref<Object> player;
     bool isSearching = false;

@@ -59,7 +59,7 @@ bool AttackController::IsBarrelHemmedIn() const {
 
 void AttackController::IsAiming(Vec3 playerPosition) {
     const bool firing =
-        Get<TankStateController>()->myAIState == TankStateController::AIStates::Firing;
+        Get<TankStateController>()->myAIState == TankStateController::AIStates::_Firing;
     if (firing && IsBarrelHemmedIn()) return Get<TankIdle>()->IsNotAiming();
     Aiming = true;
     SteerTowards(head->transform(), playerPosition - barrel->Position(), aiming);
@@ -116,7 +116,7 @@ Routine AttackController::IsLostCount() {
     GhostObject2->SetPosition(lastPlayerPos);
     const Ref<TankStateController> states = Get<TankStateController>();
     states->isSearching = true;
-    states->myAIState = TankStateController::AIStates::Searching;
+    states->myAIState = TankStateController::AIStates::_Searching;
 }
 
 void AttackController::SetLostFalse() {

@@ -25,13 +25,13 @@ COMPONENT(PopUpUI) {
 }
 
 void PopUpUI::OnCreate() {
-    clickDetector = Get<Image>();
+    _ClickDetector = Get<Image>();
 }
 
 void PopUpUI::Show(Object& popUp, bool open) {
     popUp.SetActive(open);
     SetEnabled(open);
-    if (clickDetector) clickDetector->SetEnabled(open);
+    if (_ClickDetector) _ClickDetector->SetEnabled(open);
 }
 
 void PopUpUI::OnPointerClick(const PointerEvent& event) {
@@ -40,46 +40,48 @@ void PopUpUI::OnPointerClick(const PointerEvent& event) {
 }
 
 COMPONENT(ConfirmationPopUpUI) {
-    FIELDS(popUpController, buttons);
+    FIELDS(_PopUpController, _Buttons);
 }
 
 void ConfirmationPopUpUI::OnEnable() {
-    for (const Ref<Button>& button : buttons) CloseOnClick(button, *this, popUpController);
+    for (const Ref<Button>& button : _Buttons) CloseOnClick(button, *this, _PopUpController);
 }
 
 COMPONENT(AmmoButton) {
-    FIELDS(description, cost, image, buttonImage);
+    FIELDS(_Description, _Cost, _Image, _ButtonImage);
     OPERATIONS(FillInformation);
 }
 
-void AmmoButton::FillInformation(const std::string& text, int price, const Asset<Texture>& picture,
-                                 Color color) {
-    SetText(description, text);
-    SetText(cost, std::to_string(price));
-    image->sprite = picture;
-    buttonImage->color = color;
+void AmmoButton::FillInformation(const std::string& description, int cost,
+                                 const Asset<Texture>& image, Color color) {
+    SetText(_Description, description);
+    SetText(_Cost, std::to_string(cost));
+    _Image->sprite = image;
+    _ButtonImage->color = color;
 }
 
 COMPONENT(AmmoPopUpUI) {
-    FIELDS(popUpController, buttons, description, cost, bulletImage, backgroundColor, returnButton);
+    FIELDS(_PopUpController, _Buttons, _Description, _Cost, _BulletImage, _BackgroundColor,
+           _ReturnButton);
 }
 
 void AmmoPopUpUI::OnEnable() {
-    CloseOnClick(returnButton, *this, popUpController);
-    for (const Ref<AmmoButton>& button : buttons)
-        button->FillInformation(description, cost, bulletImage, backgroundColor);
+    CloseOnClick(_ReturnButton, *this, _PopUpController);
+    for (const Ref<AmmoButton>& button : _Buttons)
+        button->FillInformation(_Description, _Cost, _BulletImage, _BackgroundColor);
 }
 
 COMPONENT(WeaponPopUpUI) {
-    FIELDS(popUpController, weaponController, closeButton, equip, skinData, weaponName,
-           weaponRarity, weaponLevel);
-    FIELDS(weaponImage, upgradableIcon, levelProgressBar, weaponStats, collectShards, upgrade);
+    FIELDS(_PopUpController, _WeaponController, _CloseButton, _Equip, _SkinData, _WeaponName,
+           _WeaponRarity, _WeaponLevel);
+    FIELDS(_WeaponImage, _UpgradableIcon, _LevelProgressBar, _WeaponStats, _CollectShards,
+           _Upgrade);
     OPERATIONS(FillInfo);
 }
 
 void WeaponPopUpUI::OnEnable() {
-    CloseOnClick(closeButton, *this, popUpController);
-    equip->onClick.Add(*this, [this] { weaponController->EquipWeapon(skinData, 1); });
+    CloseOnClick(_CloseButton, *this, _PopUpController);
+    _Equip->onClick.Add(*this, [this] { _WeaponController->EquipWeapon(_SkinData, 1); });
 }
 
 } // namespace cubeburst

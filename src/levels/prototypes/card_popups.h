@@ -20,7 +20,7 @@ private:
     void OnPointerClick(const PointerEvent& event) override;
     void Show(Object& popUp, bool open);
 
-    Ref<Image> clickDetector;
+    Ref<Image> _ClickDetector;
 };
 
 /// A pop-up that any of its buttons closes.
@@ -28,12 +28,12 @@ class ConfirmationPopUpUI : public PopUpUI {
     DECLARE_COMPONENT(ConfirmationPopUpUI, PopUpUI);
 
 public:
-    Ref<PopUpUI> popUpController;
-    std::vector<Ref<Button>> buttons;
+    Ref<PopUpUI> _PopUpController;
+    std::vector<Ref<Button>> _Buttons;
 
 private:
     void OnEnable() override;
-    void OnDisable() override { RemoveClickActions(*this, buttons); }
+    void OnDisable() override { RemoveClickActions(*this, _Buttons); }
     void OnPointerClick(const PointerEvent&) override {} // its children are no pop-ups
 };
 
@@ -41,10 +41,10 @@ class AmmoButton : public Component {
     DECLARE_COMPONENT(AmmoButton, Component);
 
 public:
-    Ref<Text> description, cost;
-    Ref<Image> image, buttonImage;
+    Ref<Text> _Description, _Cost;
+    Ref<Image> _Image, _ButtonImage;
 
-    void FillInformation(const std::string& text, int price, const Asset<Texture>& picture,
+    void FillInformation(const std::string& description, int cost, const Asset<Texture>& image,
                          Color color);
 };
 
@@ -52,39 +52,39 @@ class AmmoPopUpUI : public Component {
     DECLARE_COMPONENT(AmmoPopUpUI, Component);
 
 public:
-    Ref<PopUpUI> popUpController;
-    Ref<Button> returnButton;
-    std::vector<Ref<AmmoButton>> buttons;
+    Ref<PopUpUI> _PopUpController;
+    Ref<Button> _ReturnButton;
+    std::vector<Ref<AmmoButton>> _Buttons;
     // The offer on every button
-    std::string description;
-    int cost = 0;
-    Asset<Texture> bulletImage;
-    Color backgroundColor;
+    std::string _Description;
+    int _Cost = 0;
+    Asset<Texture> _BulletImage;
+    Color _BackgroundColor;
 
 private:
     void OnEnable() override;
-    void OnDisable() override { RemoveClickActions(*this, {returnButton}); }
+    void OnDisable() override { RemoveClickActions(*this, {_ReturnButton}); }
 };
 
 class WeaponPopUpUI : public Component {
     DECLARE_COMPONENT(WeaponPopUpUI, Component);
 
 public:
-    Ref<PopUpUI> popUpController;
-    Ref<CurrentWeaponUIController> weaponController;
-    Ref<Button> closeButton, equip;
+    Ref<PopUpUI> _PopUpController;
+    Ref<CurrentWeaponUIController> _WeaponController;
+    Ref<Button> _CloseButton, _Equip;
 
-    void FillInfo(const Asset<CardUIData>& data) { skinData = data; }
+    void FillInfo(const Asset<CardUIData>& data) { _SkinData = data; }
 
 private:
     void OnEnable() override;
-    void OnDisable() override { RemoveClickActions(*this, {closeButton, equip}); }
+    void OnDisable() override { RemoveClickActions(*this, {_CloseButton, _Equip}); }
 
-    Asset<CardUIData> skinData;
+    Asset<CardUIData> _SkinData;
     // Only carried
-    Ref<Object> weaponName, weaponRarity, weaponLevel, weaponImage, upgradableIcon,
-        levelProgressBar, collectShards, upgrade;
-    std::vector<Ref<WeaponStatusProgressBar>> weaponStats;
+    Ref<Object> _WeaponName, _WeaponRarity, _WeaponLevel, _WeaponImage, _UpgradableIcon,
+        _LevelProgressBar, _CollectShards, _Upgrade;
+    std::vector<Ref<WeaponStatusProgressBar>> _WeaponStats;
 };
 
 } // namespace cubeburst

@@ -26,19 +26,19 @@ COMPONENT(CardUI) {
     OPERATIONS(OnSkinUI);
 }
 COMPONENT(AmmoCardUI) {
-    FIELDS(ammoDescription, ammoAmount, ammoImage, ammoBackgroundColor);
+    FIELDS(_AmmoDescription, _AmmoAmount, _AmmoImage, _AmmoBackgroundColor);
 }
 COMPONENT(CurrencyCardUI) {
-    FIELDS(description, amount, cost, gearBackgroundColor);
+    FIELDS(_Description, _Amount, _Cost, _GearBackgroundColor);
 }
 COMPONENT(GearCardUI) {
-    FIELDS(gearEffect, gearAmount, gearCost, gearImage, gearBackgroundColor);
+    FIELDS(_GearEffect, _GearAmount, _GearCost, _GearImage, _GearBackgroundColor);
 }
 COMPONENT(ShardCardUI) {
-    FIELDS(description, amount, cost, image, backgroundColor);
+    FIELDS(_Description, _Amount, _Cost, _Image, _BackgroundColor);
 }
 COMPONENT(WeaponCardUI) {
-    FIELDS(rarityImage, weaponImage, levelText, magsText);
+    FIELDS(_RarityImage, _WeaponImage, _LevelText, _MagsText);
 }
 COMPONENT(WeaponCardController) {}
 
@@ -53,8 +53,8 @@ void CardUI::Fill(const Ref<Text>& description, const Ref<Text>& amount, const R
 }
 
 void WeaponCardUI::OnSkinUI() {
-    Fill({}, magsText, {}, weaponImage, rarityImage);
-    if (SkinData) SetText(levelText, std::to_string(SkinData->Level));
+    Fill({}, _MagsText, {}, _WeaponImage, _RarityImage);
+    if (SkinData) SetText(_LevelText, std::to_string(SkinData->Level));
 }
 
 COMPONENT(CardFunctionality) {
@@ -63,29 +63,29 @@ COMPONENT(CardFunctionality) {
 }
 
 void CardFunctionality::OnEnable() {
-    data = Get<CardUI>();
-    cardButton = Get<Button>();
-    cardButton->onClick.Add(*this, &CardFunctionality::OpenPopupWindow);
+    _Data = Get<CardUI>();
+    _CardButton = Get<Button>();
+    _CardButton->onClick.Add(*this, &CardFunctionality::OpenPopupWindow);
 }
 
 void CardFunctionality::OnDisable() {
-    RemoveClickActions(*this, {cardButton});
+    RemoveClickActions(*this, {_CardButton});
 }
 
 void CardFunctionality::OpenPopupWindow() {
-    if (!data->SkinData || !popUpController) return;
-    const CardUIData::CardType type = data->SkinData->CType;
+    if (!_Data->SkinData || !popUpController) return;
+    const CardUIData::CardType type = _Data->SkinData->CType;
     const bool isWeapon = type == CardUIData::CardType::WEAPON;
     const std::size_t index = type == CardUIData::CardType::AMMO ? 0 : isWeapon ? 1 : 2;
     if (index >= popUps.size() || !popUps[index]) return;
     popUpController->OpenPopUp(*popUps[index]);
-    if (isWeapon) popUps[index]->Get<WeaponPopUpUI>()->FillInfo(data->SkinData);
+    if (isWeapon) popUps[index]->Get<WeaponPopUpUI>()->FillInfo(_Data->SkinData);
 }
 
 COMPONENT(CollectionsController) {
-    FIELDS(container, weaponCard, shardCard, ammoCard, gearCard, currencyCard, popUps,
-           popUpController);
-    FIELDS(weaponsData, shardData, ammoData, gearData, gemData, goldData, specialOfferData);
+    FIELDS(_Container, _WeaponCard, _ShardCard, _AmmoCard, _GearCard, _CurrencyCard, _PopUps,
+           _PopUpController);
+    FIELDS(_WeaponsData, _ShardData, _AmmoData, _GearData, _GemData, _GoldData, _SpecialOfferData);
 }
 
 float CollectionsController::PageWidth() const {
@@ -112,20 +112,20 @@ void CollectionsController::PopulateSection(const Ref<Object>& card, const Cards
         old->Destroy();
     }
 
-    const Ref<Object> panel = Instantiate(*container, &object());
+    const Ref<Object> panel = Instantiate(*_Container, &object());
     CreatePanel(panel, static_cast<int>(data.size()));
     panel->SetActive(false); // the cards fill themselves when it comes on again
     for (const Asset<CardUIData>& entry : data) {
         const Ref<Object> copy = Instantiate(*card, panel);
         copy->Get<CardUI>()->SkinData = entry;
-        copy->Get<CardFunctionality>()->popUps = popUps;
-        copy->Get<CardFunctionality>()->popUpController = popUpController;
+        copy->Get<CardFunctionality>()->popUps = _PopUps;
+        copy->Get<CardFunctionality>()->popUpController = _PopUpController;
     }
     panel->SetActive(true);
 }
 
 COMPONENT(ShopCollectionController) {
-    FIELDS(banner);
+    FIELDS(_Banner);
     OPERATIONS(CreateBanner);
 }
 
@@ -134,65 +134,65 @@ void ShopCollectionController::OnEnable() {
         CreateBanner(title);
         PopulateSection(card, data, false);
     };
-    addSection("Shard Shop", shardCard, shardData);
-    addSection("Ammo Shop", ammoCard, ammoData);
-    addSection("Gear Shop", gearCard, gearData);
-    addSection("Gems Shop", currencyCard, gemData);
-    addSection("Gold Shop", currencyCard, goldData);
+    addSection("Shard Shop", _ShardCard, _ShardData);
+    addSection("Ammo Shop", _AmmoCard, _AmmoData);
+    addSection("Gear Shop", _GearCard, _GearData);
+    addSection("Gems Shop", _CurrencyCard, _GemData);
+    addSection("Gold Shop", _CurrencyCard, _GoldData);
 }
 
 void ShopCollectionController::CreateBanner(const std::string& text) {
     constexpr float kHeight = 150;
-    const Ref<Object> copy = Instantiate(*banner, &object());
-    const Ref<LayoutRect> rect = copy->Get<LayoutRect>();
+    const Ref<Object> banner = Instantiate(*_Banner, &object());
+    const Ref<LayoutRect> rect = banner->Get<LayoutRect>();
     if (!rect) return Log::Debug("Null RT");
     rect->SetSize({PageWidth(), kHeight});
-    SetText(copy->GetInChildren<Text>(), text);
+    SetText(banner->GetInChildren<Text>(), text);
 }
 
 COMPONENT(WeaponCollectionController) {
-    FIELDS(weaponTabButton, ammoTabButton, gearTabButton);
+    FIELDS(_WeaponTabButton, _AmmoTabButton, _GearTabButton);
     OPERATIONS(ShowWeaponCollection, ShowAmmo, ShowGear);
 }
 
 void WeaponCollectionController::OnEnable() {
     ShowWeaponCollection();
-    weaponTabButton->onClick.Add(*this, &WeaponCollectionController::ShowWeaponCollection);
-    ammoTabButton->onClick.Add(*this, &WeaponCollectionController::ShowAmmo);
-    gearTabButton->onClick.Add(*this, &WeaponCollectionController::ShowGear);
+    _WeaponTabButton->onClick.Add(*this, &WeaponCollectionController::ShowWeaponCollection);
+    _AmmoTabButton->onClick.Add(*this, &WeaponCollectionController::ShowAmmo);
+    _GearTabButton->onClick.Add(*this, &WeaponCollectionController::ShowGear);
 }
 
 void WeaponCollectionController::OnDisable() {
-    RemoveClickActions(*this, {weaponTabButton, ammoTabButton, gearTabButton});
+    RemoveClickActions(*this, {_WeaponTabButton, _AmmoTabButton, _GearTabButton});
 }
 
 COMPONENT(CurrentWeaponUIController) {
     ORDER(-1); // before the slots fill themselves
-    FIELDS(weaponSlot, equipedWeapon);
+    FIELDS(_WeaponSlot, _EquipedWeapon);
     OPERATIONS(SendInformationToSlots, EquipWeapon);
 }
 
 void CurrentWeaponUIController::SendInformationToSlots() {
-    for (std::size_t slot = 0; slot < std::min(weaponSlot.size(), equipedWeapon.size()); ++slot) {
-        if (weaponSlot[slot]) weaponSlot[slot]->SkinData = equipedWeapon[slot];
+    for (std::size_t slot = 0; slot < std::min(_WeaponSlot.size(), _EquipedWeapon.size()); ++slot) {
+        if (_WeaponSlot[slot]) _WeaponSlot[slot]->SkinData = _EquipedWeapon[slot];
     }
 }
 
 void CurrentWeaponUIController::EquipWeapon(const Asset<CardUIData>& weapon, int slot) {
-    if (!weapon || slot < 0 || slot >= std::ssize(equipedWeapon)) return;
-    equipedWeapon[slot] = weapon;
+    if (!weapon || slot < 0 || slot >= std::ssize(_EquipedWeapon)) return;
+    _EquipedWeapon[slot] = weapon;
     SendInformationToSlots();
 }
 
 COMPONENT(WeaponStatusProgressBar) {
-    FIELDS(currentProgressBar, nextUpgradeBar, statusText);
+    FIELDS(_CurrentProgressBar, _NextUpgradeBar, _StatusText);
     OPERATIONS(FillInformation);
 }
 
 void WeaponStatusProgressBar::FillInformation(float current, float next, float max) {
-    currentProgressBar->fillAmount = GetPercentage(current, max) / 100;
-    nextUpgradeBar->fillAmount = GetPercentage(next, max) / 100;
-    SetText(statusText,
+    _CurrentProgressBar->fillAmount = GetPercentage(current, max) / 100;
+    _NextUpgradeBar->fillAmount = GetPercentage(next, max) / 100;
+    SetText(_StatusText,
             fmt::format("<color=#000000ff>{}</color><color=#00ff00ff>+{}</color>", current, next));
 }
 

@@ -74,41 +74,41 @@ class AmmoCardUI : public CardUI {
     DECLARE_COMPONENT(AmmoCardUI, CardUI);
 
     void OnSkinUI() override {
-        Fill(ammoDescription, ammoAmount, {}, ammoImage, ammoBackgroundColor);
+        Fill(_AmmoDescription, _AmmoAmount, {}, _AmmoImage, _AmmoBackgroundColor);
     }
 
-    Ref<Text> ammoDescription, ammoAmount;
-    Ref<Image> ammoImage, ammoBackgroundColor;
+    Ref<Text> _AmmoDescription, _AmmoAmount;
+    Ref<Image> _AmmoImage, _AmmoBackgroundColor;
 };
 
 /// Gems and gold.
 class CurrencyCardUI : public CardUI {
     DECLARE_COMPONENT(CurrencyCardUI, CardUI);
 
-    void OnSkinUI() override { Fill(description, amount, cost, {}, gearBackgroundColor); }
+    void OnSkinUI() override { Fill(_Description, _Amount, _Cost, {}, _GearBackgroundColor); }
 
-    Ref<Text> description, amount, cost;
-    Ref<Image> gearBackgroundColor;
+    Ref<Text> _Description, _Amount, _Cost;
+    Ref<Image> _GearBackgroundColor;
 };
 
 class GearCardUI : public CardUI {
     DECLARE_COMPONENT(GearCardUI, CardUI);
 
     void OnSkinUI() override {
-        Fill(gearEffect, gearAmount, gearCost, gearImage, gearBackgroundColor);
+        Fill(_GearEffect, _GearAmount, _GearCost, _GearImage, _GearBackgroundColor);
     }
 
-    Ref<Text> gearEffect, gearAmount, gearCost;
-    Ref<Image> gearImage, gearBackgroundColor;
+    Ref<Text> _GearEffect, _GearAmount, _GearCost;
+    Ref<Image> _GearImage, _GearBackgroundColor;
 };
 
 class ShardCardUI : public CardUI {
     DECLARE_COMPONENT(ShardCardUI, CardUI);
 
-    void OnSkinUI() override { Fill(description, amount, cost, image, backgroundColor); }
+    void OnSkinUI() override { Fill(_Description, _Amount, _Cost, _Image, _BackgroundColor); }
 
-    Ref<Text> description, amount, cost;
-    Ref<Image> image, backgroundColor;
+    Ref<Text> _Description, _Amount, _Cost;
+    Ref<Image> _Image, _BackgroundColor;
 };
 
 class WeaponCardUI : public CardUI {
@@ -116,8 +116,8 @@ class WeaponCardUI : public CardUI {
 
     void OnSkinUI() override;
 
-    Ref<Image> rarityImage, weaponImage;
-    Ref<Text> levelText, magsText;
+    Ref<Image> _RarityImage, _WeaponImage;
+    Ref<Text> _LevelText, _MagsText;
 };
 
 class WeaponCardController : public Component {
@@ -138,8 +138,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    Ref<CardUI> data;
-    Ref<Button> cardButton;
+    Ref<CardUI> _Data;
+    Ref<Button> _CardButton;
 };
 
 /// A page that builds sections of cards under its own object.
@@ -149,11 +149,11 @@ class CollectionsController : public Component {
 public:
     using Cards = std::vector<Asset<CardUIData>>;
 
-    Ref<Object> container; // a template with a grid
-    Ref<Object> weaponCard, shardCard, ammoCard, gearCard, currencyCard;
-    Cards weaponsData, shardData, ammoData, gearData, gemData, goldData, specialOfferData;
-    std::vector<Ref<Object>> popUps;
-    Ref<PopUpUI> popUpController;
+    Ref<Object> _Container; // a template with a grid
+    Ref<Object> _WeaponCard, _ShardCard, _AmmoCard, _GearCard, _CurrencyCard;
+    Cards _WeaponsData, _ShardData, _AmmoData, _GearData, _GemData, _GoldData, _SpecialOfferData;
+    std::vector<Ref<Object>> _PopUps;
+    Ref<PopUpUI> _PopUpController;
 
     void PopulateSection(const Ref<Object>& card, const Cards& data, bool clearPanel);
     /// Sizes a panel's grid for that many cards; empty when it has none.
@@ -168,7 +168,7 @@ class ShopCollectionController : public CollectionsController {
     DECLARE_COMPONENT(ShopCollectionController, CollectionsController);
 
 public:
-    Ref<Object> banner;
+    Ref<Object> _Banner;
 
     void CreateBanner(const std::string& text);
 
@@ -181,11 +181,11 @@ class WeaponCollectionController : public CollectionsController {
     DECLARE_COMPONENT(WeaponCollectionController, CollectionsController);
 
 public:
-    Ref<Button> weaponTabButton, ammoTabButton, gearTabButton;
+    Ref<Button> _WeaponTabButton, _AmmoTabButton, _GearTabButton;
 
-    void ShowWeaponCollection() { PopulateSection(weaponCard, weaponsData, true); }
-    void ShowAmmo() { PopulateSection(ammoCard, ammoData, true); }
-    void ShowGear() { PopulateSection(gearCard, gearData, true); }
+    void ShowWeaponCollection() { PopulateSection(_WeaponCard, _WeaponsData, true); }
+    void ShowAmmo() { PopulateSection(_AmmoCard, _AmmoData, true); }
+    void ShowGear() { PopulateSection(_GearCard, _GearData, true); }
 
 private:
     void OnEnable() override;
@@ -197,8 +197,8 @@ class CurrentWeaponUIController : public Component {
     DECLARE_COMPONENT(CurrentWeaponUIController, Component);
 
 public:
-    std::vector<Ref<WeaponCardUI>> weaponSlot;
-    std::vector<Asset<CardUIData>> equipedWeapon;
+    std::vector<Ref<WeaponCardUI>> _WeaponSlot;
+    std::vector<Asset<CardUIData>> _EquipedWeapon;
 
     void SendInformationToSlots();
     void EquipWeapon(const Asset<CardUIData>& weapon, int slot);
@@ -212,8 +212,8 @@ class WeaponStatusProgressBar : public Component {
     DECLARE_COMPONENT(WeaponStatusProgressBar, Component);
 
 public:
-    Ref<Image> currentProgressBar, nextUpgradeBar;
-    Ref<Text> statusText;
+    Ref<Image> _CurrentProgressBar, _NextUpgradeBar;
+    Ref<Text> _StatusText;
 
     void FillInformation(float current, float next, float max);
     static float GetPercentage(float value, float max) { return Divide(value * 100, max); }

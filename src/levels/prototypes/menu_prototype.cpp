@@ -135,18 +135,17 @@ Routine WiggleEffect::Wiggle(float amount, int frequency, float duration) {
     transform().SetLocalPosition(m_originalPos);
 }
 
-COMPONENT(UIParticleSpawner) {
-    lister.StoredName("_UIParticleSpawner"); // what the stored snapshots call it
+COMPONENT(_UIParticleSpawner) {
     FIELDS(particleList, particleInternalList, particleSpawnTime, particleDestroyTime,
            customPositions, currentObj, timer);
 }
 
-void UIParticleSpawner::OnStart() {
+void _UIParticleSpawner::OnStart() {
     particleInternalList.resize(particleList.size());
     Start(Spawn());
 }
 
-Routine UIParticleSpawner::Spawn() {
+Routine _UIParticleSpawner::Spawn() {
     const auto count =
         static_cast<int>(std::min({particleList.size(), particleSpawnTime.size(),
                                    particleDestroyTime.size(), customPositions.size()}));

@@ -127,8 +127,8 @@ private:
 };
 
 /// Places effects one after the other, each at its time. The lists run side by side.
-class UIParticleSpawner : public Component {
-    DECLARE_COMPONENT(UIParticleSpawner, Component);
+class _UIParticleSpawner : public Component {
+    DECLARE_COMPONENT(_UIParticleSpawner, Component);
 
 public:
     std::vector<Ref<Object>> particleList;

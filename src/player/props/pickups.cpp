@@ -142,12 +142,11 @@ Pickup::Outcome DrinkPickup::Give(FPSPlayer& player) {
                : Outcome::Refused;
 }
 
-COMPONENT(GoldPickup) {
-    lister.StoredName("_GoldPickup"); // what the stored snapshots call it
+COMPONENT(_GoldPickup) {
     FIELDS(GoldValue, GoldSound);
 }
 
-Pickup::Outcome GoldPickup::Give(FPSPlayer&) {
+Pickup::Outcome _GoldPickup::Give(FPSPlayer&) {
     if (const Ref<AudioSource> audiosource = Get<AudioSource>())
         audiosource->PlayOneShot(GoldSound);
     AddToPreference(Pref::kCurrency, GoldValue);
@@ -155,7 +154,7 @@ Pickup::Outcome GoldPickup::Give(FPSPlayer&) {
 }
 
 /// It lingers, unseen and spent, until its sound has ended.
-void GoldPickup::RemovePickup() {
+void _GoldPickup::RemovePickup() {
     SetEnabled(false);
     object().tag = Tag::Untagged;
     for (const Ref<Drawable>& part : object().GetAllInChildren<Drawable>()) part->SetEnabled(false);

@@ -95,8 +95,8 @@ private:
 };
 
 /// Gold for the older gun shop.
-class GoldPickup : public Pickup {
-    DECLARE_COMPONENT(GoldPickup, Pickup);
+class _GoldPickup : public Pickup {
+    DECLARE_COMPONENT(_GoldPickup, Pickup);
 
 public:
     int GoldValue = 1;

@@ -56,7 +56,7 @@ void AllLeaderboardsManager::OnEnable() {
 }
 
 void AllLeaderboardsManager::OnStart() {
-    instance = this;
+    _ALM = this;
     // While it is closed it must not take the service from the result screen.
     LaunchController::m_action.Add(*this, [this] {
         if (IsRunning()) ShowSpan(TimeSpan::Daily);

@@ -13,7 +13,7 @@ class AllLeaderboardsManager : public Component, public IPopup {
     DECLARE_COMPONENT(AllLeaderboardsManager, Component);
 
 public:
-    inline static Ref<AllLeaderboardsManager> instance;
+    inline static Ref<AllLeaderboardsManager> _ALM;
 
     /// Tells the panel's buttons apart by their names.
     void OnClick(const Object& button);
