@@ -2,12 +2,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_look_area.h"
+#include "frame/cosmetics/forwarders.h"
 #include "frame/launch_controller.h"
+#include "frame/older/older_screens.h"
 #include "frame/preference_keys.h"
 #include "frame/ui/hud/damage_indicators.h"
 #include "support/level_test.h"
@@ -118,6 +121,22 @@ TEST_F(Cosmetics, ForwardersPassOnTouchesTriggersAndSwitches) {
     ASSERT_TRUE(StepUntil([] { return Find("Crate")->transform().Position().y < -5; }));
     EXPECT_FALSE(Find("Lamp")->IsActive());
     EXPECT_TRUE(Find("Bell")->IsActive());
+}
+
+TEST_F(Cosmetics, ATapOnTheOldLoadingScreenLoadsTheLevelThatComesNext) {
+    Launch("LevelSelect");
+    const Ref<Object> loader = Object::Create("Loader");
+    loader->Add<LoadingComponent>();
+    loader->Add<LoadLevelOnClick>();
+    Preferences::SetInt(Pref::kNextLevel, Scenes::IndexOf("Level3"));
+    Step(0.5);
+    EXPECT_EQ(Drive("status")["scene"].AsText(), "LevelSelect");
+    Drive("pointer down 0 2 2");
+    StepFrames(2);
+    Drive("pointer up 0 2 2");
+    Step(3);
+    EXPECT_EQ(Drive("status")["scene"].AsText(), "Level3");
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 TEST_F(Cosmetics, MarkersKeepWhatTheyAreGivenAndLeaveThePlayAlone) {

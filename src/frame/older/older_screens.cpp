@@ -196,8 +196,13 @@ void LoadingComponent::LoadNextLevel(const Value& scene) {
     transform().SetPosition({0, 0, 100});
     transform().SetLocalScale({});
     if (loadingAudio) Get<AudioSource>()->Play();
-    asy = scene.IsNumber() ? SceneManagement::LoadAsync(TruncateToInt(scene.AsDouble()))
-                           : SceneManagement::LoadAsync(scene.AsText());
+    // A press that names no scene, as from LoadLevelOnClick, asks for the level that comes next.
+    if (scene.IsNull())
+        asy = SceneManagement::LoadAsync(Preferences::GetInt(Pref::kNextLevel));
+    else if (scene.IsNumber())
+        asy = SceneManagement::LoadAsync(TruncateToInt(scene.AsDouble()));
+    else
+        asy = SceneManagement::LoadAsync(scene.AsText());
 }
 
 void LoadingComponent::OnFrame() {
