@@ -293,18 +293,18 @@ private:
     /// by the tile they lie in, so that the renderer can pass over those that turn their backs to
     /// the eye or lie out of view.
     struct Part {
+        /// Marks each tile as a run of its own as it goes, so the tiles are of no further use.
         Mesh Join() {
             Mesh whole;
             whole.material = material;
-            for (const auto& [key, tile] : tiles) {
+            for (auto& [key, tile] : tiles) {
                 const Vec3 normal = BoxSide::All()[key.first].normal;
                 float nearest = std::numeric_limits<float>::max();
                 for (const Mesh::Vertex& vertex : tile.vertices)
                     nearest = std::min(nearest, Dot(normal, vertex.position));
-                Mesh run = tile;
-                run.facings = {{normal, nearest, tile.bounds, 0,
-                                static_cast<std::uint32_t>(tile.indices.size())}};
-                whole.Append(run, Vec3(0));
+                tile.facings = {{normal, nearest, tile.bounds, 0,
+                                 static_cast<std::uint32_t>(tile.indices.size())}};
+                whole.Append(tile, Vec3(0));
             }
             whole.Append(props, Vec3(0));
             return whole;
