@@ -66,8 +66,8 @@ void Mesh::Append(const Mesh& other, Vec3 offset) {
     // Each part keeps the runs it had, and a part without any is one run seen from everywhere.
     if ((facings.empty() && other.facings.empty()) || other.indices.empty()) return;
     const auto everyWay = [](std::uint32_t from, std::size_t count, Bounds around) {
-        return Facing{Vec3(0), std::numeric_limits<float>::lowest(), around, from,
-                      static_cast<std::uint32_t>(count)};
+        return Facing{Vec3(0), std::numeric_limits<float>::lowest(), around, around,
+                      from,    static_cast<std::uint32_t>(count)};
     };
     const Bounds moved{other.bounds.min + offset, other.bounds.max + offset};
     if (facings.empty() && firstIndex > 0) facings.push_back(everyWay(0, firstIndex, before));
@@ -76,6 +76,7 @@ void Mesh::Append(const Mesh& other, Vec3 offset) {
         facing.firstIndex += firstIndex;
         facing.nearest += Dot(facing.normal, offset);
         facing.bounds = {facing.bounds.min + offset, facing.bounds.max + offset};
+        facing.reach = {facing.reach.min + offset, facing.reach.max + offset};
         facings.push_back(facing);
     }
 }

@@ -34,15 +34,21 @@ struct Mesh {
     /// A square metre in the xy plane, seen by looking along +z.
     static const Asset<Mesh>& Quad();
 
+    /// Which eyes a run is drawn for. Far from the eye a coarser run stands in for a fine one
+    /// that covers the same surface.
+    enum class Detail : std::uint8_t { Always, Near, Far };
+
     /// A run of indices that a renderer may pass over where it cannot be seen: outside the view
     /// of its `bounds`, or from where `Dot(normal, eye)` is at most `nearest`, as its triangles
-    /// all face that way.
+    /// all face that way. The eye's distance to `reach` tells the detail that it needs.
     struct Facing {
         Vec3 normal;
         float nearest = 0;
         Bounds bounds;
+        Bounds reach;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        Detail detail = Detail::Always;
     };
 
     /// The corners run clockwise. It is split along the diagonal from the first one.

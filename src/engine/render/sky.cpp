@@ -19,7 +19,8 @@ Color Dimmed(Color color) {
 
 class SkyBuilder {
 public:
-    explicit SkyBuilder(std::vector<SkyVertex>& triangles) : triangles(triangles) {}
+    SkyBuilder(std::vector<SkyVertex>& triangles, CloudCells& clouds)
+        : triangles(triangles), clouds(clouds) {}
 
     void AddDome() {
         constexpr int kSegments = 12;
@@ -65,14 +66,18 @@ public:
         const IVec2 home{FloorToInt(drifted.x), FloorToInt(drifted.y)};
         // Every cell is asked about up to five times: once for itself and once for each neighbour.
         constexpr int kSide = 2 * kCloudReach + 3;
-        std::array<bool, kSide * kSide> clouds{};
-        for (int z = 0; z < kSide; ++z) {
-            for (int x = 0; x < kSide; ++x)
-                clouds[z * kSide + x] = IsCloud(home + IVec2(x, z) - (kCloudReach + 1));
+        if (clouds.home != home || clouds.cover != sky.clouds || clouds.cells.empty()) {
+            clouds.home = home;
+            clouds.cover = sky.clouds;
+            clouds.cells.resize(kSide * kSide);
+            for (int z = 0; z < kSide; ++z) {
+                for (int x = 0; x < kSide; ++x)
+                    clouds.cells[z * kSide + x] = IsCloud(home + IVec2(x, z) - (kCloudReach + 1));
+            }
         }
         const auto isCloud = [&](IVec2 cell) {
             const IVec2 at = cell - home + (kCloudReach + 1);
-            return clouds[at.y * kSide + at.x];
+            return static_cast<bool>(clouds.cells[at.y * kSide + at.x]);
         };
         std::vector<Vec3> undersides;
         for (int z = -kCloudReach; z <= kCloudReach; ++z) {
@@ -138,6 +143,7 @@ private:
     }
 
     std::vector<SkyVertex>& triangles;
+    CloudCells& clouds;
     const Sky& sky = Environment::Current().sky;
     Color horizon = HorizonColor();
     Color overhead = Dimmed(sky.color);
@@ -150,10 +156,10 @@ Color HorizonColor() {
     return Dimmed(Environment::Current().fog.color);
 }
 
-void BuildSky(Vec3 eye, std::vector<SkyVertex>& triangles) {
+void BuildSky(Vec3 eye, std::vector<SkyVertex>& triangles, CloudCells& clouds) {
     triangles.clear();
     if (Environment::Current().fog.At(kBlindingFogDistance) >= 1) return;
-    SkyBuilder builder(triangles);
+    SkyBuilder builder(triangles, clouds);
     builder.AddDome();
     builder.AddStars();
     builder.AddSun();

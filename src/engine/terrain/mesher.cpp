@@ -17,10 +17,12 @@ constexpr float kLiquidDrop = 0.08f; // a pool stands a little below its bank
 
 /// Light that differs by less than this, in steps of 1/255, is not seen, so faces so lit merge.
 constexpr int kUnseenLight = 8;
+/// Nor is this much in the distance, where the renderer draws a coarser copy of the faces.
+constexpr int kUnseenFarLight = 40;
 
-bool LooksAlike(Color32 a, Color32 b) {
-    return std::abs(a.r - b.r) <= kUnseenLight && std::abs(a.g - b.g) <= kUnseenLight &&
-           std::abs(a.b - b.b) <= kUnseenLight && a.a == b.a;
+bool LooksAlike(Color32 a, Color32 b, int unseen) {
+    return std::abs(a.r - b.r) <= unseen && std::abs(a.g - b.g) <= unseen &&
+           std::abs(a.b - b.b) <= unseen && a.a == b.a;
 }
 
 /// One cell's side. The corners go by [along][across].
@@ -28,21 +30,21 @@ struct Face {
     const Asset<Material>* material = nullptr;
     std::array<std::array<Color32, 2>, 2> corners;
 
-    bool IsEvenAcross() const {
-        return LooksAlike(corners[0][0], corners[0][1]) && LooksAlike(corners[1][0], corners[1][1]);
-    }
-    bool IsEvenAlong() const {
-        return LooksAlike(corners[0][0], corners[1][0]) && LooksAlike(corners[0][1], corners[1][1]);
-    }
-    /// A face that can be drawn as a part of this one.
-    bool Matches(const Face& other) const {
-        return material && other.material && *material == *other.material &&
-               LooksAlike(corners[0][0], other.corners[0][0]) &&
-               LooksAlike(corners[0][1], other.corners[0][1]) &&
-               LooksAlike(corners[1][0], other.corners[1][0]) &&
-               LooksAlike(corners[1][1], other.corners[1][1]);
+    bool IsLike(const Face& other) const {
+        return material && other.material && *material == *other.material;
     }
 };
+
+/// The light that a face lit only at its corners shows at `at`, from 0 to 1 across and along.
+Color32 Blended(const std::array<std::array<Color32, 2>, 2>& corners, Vec2 at) {
+    const auto spread = [&](auto channel) {
+        const float low = Lerp(float(channel(corners[0][0])), float(channel(corners[0][1])), at.x);
+        const float high = Lerp(float(channel(corners[1][0])), float(channel(corners[1][1])), at.x);
+        return static_cast<std::uint8_t>(std::lround(Lerp(low, high, at.y)));
+    };
+    return {spread([](Color32 c) { return c.r; }), spread([](Color32 c) { return c.g; }),
+            spread([](Color32 c) { return c.b; }), spread([](Color32 c) { return c.a; })};
+}
 
 Color32 Lit(Color color, Vec3 light) {
     // Coarse steps let more neighbours merge.
@@ -66,10 +68,17 @@ void OnAllCores(std::size_t count, const Work& work) {
 
 /// A finished face of the terrain, waiting to join the part of its chunk, material, side and tile.
 struct Quad {
+    bool operator==(const Quad& other) const {
+        return std::ranges::equal(corners, other.corners, [](const auto& a, const auto& b) {
+            return a.position == b.position && a.color == b.color;
+        });
+    }
+
     Vec3 middle;
     const Asset<Material>* material;
     std::size_t side; // its place in BoxSide::All
     std::array<Mesh::Vertex, 4> corners;
+    Mesh::Detail detail = Mesh::Detail::Always;
 };
 
 /// Finds the faces of one chunk. Chunks are meshed side by side on several threads.
@@ -128,7 +137,7 @@ private:
             for (; sheet.min[axis] < max[axis]; ++sheet.min[axis]) {
                 if (!layersShown[number][sheet.min[axis] - min[axis]]) continue;
                 FindFaces(sheet, static_cast<std::uint8_t>(1 << number));
-                MergeFaces(sheet);
+                MergeTwice(sheet);
             }
         }
     }
@@ -191,28 +200,86 @@ private:
         return face;
     }
 
-    /// Takes the faces out of the sheet in rectangles, each as large as its light allows.
-    void MergeFaces(Sheet& sheet) {
+    /// Once for the eye nearby, and once more coarsely for the distance, unless both come out the
+    /// same.
+    void MergeTwice(Sheet& sheet) {
+        const std::vector<Face> faces = sheet.faces;
+        const auto near = static_cast<std::ptrdiff_t>(quads.size());
+        MergeFaces(sheet, kUnseenLight);
+        const auto far = static_cast<std::ptrdiff_t>(quads.size());
+        sheet.faces = faces;
+        MergeFaces(sheet, kUnseenFarLight);
+        const auto nearQuads = std::span(quads).subspan(near, far - near);
+        const auto farQuads = std::span(quads).subspan(far);
+        if (std::ranges::equal(nearQuads, farQuads)) {
+            quads.resize(far);
+            return;
+        }
+        for (Quad& quad : nearQuads) quad.detail = Mesh::Detail::Near;
+        for (Quad& quad : farQuads) quad.detail = Mesh::Detail::Far;
+    }
+
+    /// Takes the faces out of the sheet in rectangles, each as large as its light allows. Light
+    /// that changes evenly across a rectangle is left to the interpolation between its corners.
+    void MergeFaces(Sheet& sheet, int unseen) {
         for (int j = 0; j < sheet.size.y; ++j) {
             for (int i = 0; i < sheet.size.x; ++i) {
-                const Face face = sheet.At(i, j);
-                if (!face.material) continue;
-                int right = i + 1;
-                while (face.IsEvenAcross() && right < sheet.size.x &&
-                       face.Matches(sheet.At(right, j)))
-                    ++right;
-                const auto row = [&](int at) { return std::span(&sheet.At(i, at), right - i); };
-                const auto matches = [&](const Face& other) { return face.Matches(other); };
-                int top = j + 1;
-                while (face.IsEvenAlong() && top < sheet.size.y &&
-                       std::ranges::all_of(row(top), matches))
-                    ++top;
+                const Face first = sheet.At(i, j);
+                if (!first.material) continue;
+                const IVec2 from(i, j);
+                IVec2 to(i + 1, j + 1);
+                while (to.x < sheet.size.x && first.IsLike(sheet.At(to.x, j)) &&
+                       IsSmooth(sheet, from, {to.x + 1, to.y}, unseen))
+                    ++to.x;
+                const auto row = [&](int at) { return std::span(&sheet.At(i, at), to.x - i); };
+                const auto isLike = [&](const Face& other) { return first.IsLike(other); };
+                while (to.y < sheet.size.y && std::ranges::all_of(row(to.y), isLike) &&
+                       IsSmooth(sheet, from, {to.x, to.y + 1}, unseen))
+                    ++to.y;
 
-                for (int at = j; at < top; ++at) std::ranges::fill(row(at), Face{});
-                AddQuad(sheet, face,
-                        {CornerOf(sheet.Cell(i, j)), CornerOf(sheet.Cell(right - 1, top - 1) + 1)});
+                const Face merged = Spanning(sheet, from, to);
+                for (int at = j; at < to.y; ++at) std::ranges::fill(row(at), Face{});
+                AddQuad(sheet, merged,
+                        {CornerOf(sheet.Cell(i, j)), CornerOf(sheet.Cell(to.x - 1, to.y - 1) + 1)});
             }
         }
+    }
+
+    /// One face over the faces from `from` up to `to`, lit at its corners as they are.
+    static Face Spanning(Sheet& sheet, IVec2 from, IVec2 to) {
+        Face face = sheet.At(from.x, from.y);
+        face.corners[0][1] = sheet.At(to.x - 1, from.y).corners[0][1];
+        face.corners[1][0] = sheet.At(from.x, to.y - 1).corners[1][0];
+        face.corners[1][1] = sheet.At(to.x - 1, to.y - 1).corners[1][1];
+        return face;
+    }
+
+    /// Whether one face over the rectangle would light every corner in it near enough as it is.
+    static bool IsSmooth(Sheet& sheet, IVec2 from, IVec2 to, int unseen) {
+        const auto corners = Spanning(sheet, from, to).corners;
+        // Either diagonal may part the face; the light must not bend far from its plane.
+        const auto bend = [&](auto channel) {
+            return std::abs(channel(corners[0][0]) + channel(corners[1][1]) -
+                            channel(corners[0][1]) - channel(corners[1][0]));
+        };
+        if (bend([](Color32 c) { return int(c.r); }) > unseen ||
+            bend([](Color32 c) { return int(c.g); }) > unseen ||
+            bend([](Color32 c) { return int(c.b); }) > unseen)
+            return false;
+        const Vec2 size(to - from);
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                const Face& face = sheet.At(x, y);
+                for (const int along : {0, 1}) {
+                    for (const int across : {0, 1}) {
+                        const Vec2 at = (Vec2(x + across, y + along) - Vec2(from)) / size;
+                        if (!LooksAlike(face.corners[along][across], Blended(corners, at), unseen))
+                            return false;
+                    }
+                }
+            }
+        }
+        return true;
     }
 
     void AddQuad(const Sheet& sheet, const Face& face, Bounds box) {
@@ -277,7 +344,7 @@ public:
             for (const Quad& quad : chunk) {
                 const IVec3 tile = CellAt(quad.middle) % kChunkWidth / kTileWidth;
                 PartFor(quad.middle, *quad.material)
-                    .tiles[{quad.side, tile.x + tile.z * (kChunkWidth / kTileWidth)}]
+                    .tiles[{quad.detail, quad.side, tile.x + tile.z * (kChunkWidth / kTileWidth)}]
                     .AddQuad(quad.corners);
             }
         }
@@ -295,15 +362,26 @@ private:
     struct Part {
         /// Marks each tile as a run of its own as it goes, so the tiles are of no further use.
         Mesh Join() {
+            // A face merged from a few tiles lies in the tile of its middle, which may differ
+            // between the fine and the coarse merge. So the runs of a chunk's side are all judged
+            // near or far together, or part of a face would be drawn twice, or not at all.
+            std::map<std::size_t, Bounds> reaches;
+            for (const auto& [key, tile] : tiles) {
+                const auto [detail, side, place] = key;
+                Bounds& reach = reaches.try_emplace(side, tile.bounds).first->second;
+                reach.Include(tile.bounds.min);
+                reach.Include(tile.bounds.max);
+            }
             Mesh whole;
             whole.material = material;
             for (auto& [key, tile] : tiles) {
-                const Vec3 normal = BoxSide::All()[key.first].normal;
+                const auto [detail, side, place] = key;
+                const Vec3 normal = BoxSide::All()[side].normal;
                 float nearest = std::numeric_limits<float>::max();
                 for (const Mesh::Vertex& vertex : tile.vertices)
                     nearest = std::min(nearest, Dot(normal, vertex.position));
-                tile.facings = {{normal, nearest, tile.bounds, 0,
-                                 static_cast<std::uint32_t>(tile.indices.size())}};
+                tile.facings = {{normal, nearest, tile.bounds, reaches.at(side), 0,
+                                 static_cast<std::uint32_t>(tile.indices.size()), detail}};
                 whole.Append(tile, Vec3(0));
             }
             whole.Append(props, Vec3(0));
@@ -311,8 +389,9 @@ private:
         }
 
         Asset<Material> material;
-        /// By the side's place in BoxSide::All, and then the tile.
-        std::map<std::pair<std::size_t, int>, Mesh> tiles;
+        /// By detail, so that the runs drawn together lie together, then by the side's place in
+        /// BoxSide::All, and then by the tile.
+        std::map<std::tuple<Mesh::Detail, std::size_t, int>, Mesh> tiles;
         Mesh props;
     };
 

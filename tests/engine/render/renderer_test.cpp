@@ -76,7 +76,7 @@ TEST_F(RendererTest, SkippingFacesThatTurnAwayOrLieOutOfViewChangesNoPixel) {
     for (const BoxSide& side : BoxSide::All()) {
         Mesh one;
         one.AddQuad(side.Corners(Bounds::Around(Vec3(0), Vec3(1))));
-        one.facings = {{side.normal, 0.5f, one.bounds, 0, 6}};
+        one.facings = {{side.normal, 0.5f, one.bounds, one.bounds, 0, 6}};
         sides.Append(one, Vec3(0));
     }
     const Asset<Mesh> culled = Asset<Mesh>::Make(std::move(sides));

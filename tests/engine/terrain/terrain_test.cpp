@@ -4,6 +4,9 @@
 #include "engine/terrain/mesher.h"
 #include "support/scene_test.h"
 
+#include <map>
+#include <optional>
+
 namespace cubeburst {
 namespace {
 
@@ -88,6 +91,55 @@ TEST_F(Terrains, EachRunOfFacesLiesInItsBoxAndFacesItsWay) {
         EXPECT_EQ(next, mesh->indices.size());
     }
     EXPECT_GT(sided, 10u);
+}
+
+// Far from the eye a coarser copy of a chunk's side is drawn in place of the fine one: it must
+// cover the same surface with no more triangles, and be judged near or far as a whole.
+TEST_F(Terrains, TheFarCopyOfFacesCoversWhatTheNearOneDoes) {
+    const Daylight daylight{Vec3(0.5f), Vec3(0.5f), Normalized(Vec3(1, 1, 0))};
+    const Terrain terrain =
+        Build("{ground: 2, hills: 4, size: 8}, {stamp: [village/cottage, 12, 6, "
+              "12]}, {scatter: nature/oak, count: 3}");
+    struct Cover {
+        double area = 0;
+        std::size_t triangles = 0;
+        std::optional<Bounds> reach;
+    };
+    std::size_t coarsened = 0;
+    for (const Asset<Mesh>& mesh : BuildMeshes(terrain, daylight)) {
+        std::map<std::tuple<float, float, float, Mesh::Detail>, Cover> covers;
+        for (const Mesh::Facing& facing : mesh->facings) {
+            if (facing.detail == Mesh::Detail::Always) continue;
+            Cover& cover =
+                covers[{facing.normal.x, facing.normal.y, facing.normal.z, facing.detail}];
+            for (std::uint32_t i = facing.firstIndex; i < facing.firstIndex + facing.indexCount;
+                 i += 3) {
+                // On the cells' corners, without the hair by which faces overlap where they meet
+                const auto at = [&](std::uint32_t k) {
+                    return glm::round(mesh->vertices[mesh->indices[k]].position * 2.f) / 2.f;
+                };
+                cover.area += Length(Cross(at(i + 1) - at(i), at(i + 2) - at(i))) / 2;
+                ++cover.triangles;
+            }
+            EXPECT_EQ(facing.reach.ClosestPoint(facing.bounds.min), facing.bounds.min);
+            EXPECT_EQ(facing.reach.ClosestPoint(facing.bounds.max), facing.bounds.max);
+            if (cover.reach) {
+                EXPECT_EQ(cover.reach->min, facing.reach.min);
+                EXPECT_EQ(cover.reach->max, facing.reach.max);
+            }
+            cover.reach = facing.reach;
+        }
+        for (const auto& [key, near] : covers) {
+            const auto [x, y, z, detail] = key;
+            if (detail != Mesh::Detail::Near) continue;
+            const Cover& far = covers.at({x, y, z, Mesh::Detail::Far});
+            EXPECT_NEAR(far.area, near.area, 1e-3);
+            EXPECT_LE(far.triangles, near.triangles);
+            EXPECT_EQ(far.reach->min, near.reach->min);
+            coarsened += far.triangles < near.triangles;
+        }
+    }
+    EXPECT_GT(coarsened, 0u);
 }
 
 TEST_F(Terrains, MistakesAreRefused) {

@@ -13,6 +13,7 @@ namespace {
 constexpr int kMostCopies = 40; // fits the 256 vectors that every driver offers
 constexpr int kTrianglesPerFlush = 5000;
 constexpr int kVectorsPerCopy = 6;
+constexpr float kFarDetail = 32; // metres to the nearest point of a run
 constexpr std::size_t kTerrainLamps = 2;
 
 bool DrawsAlike(const DrawItem& a, const DrawItem& b) {
@@ -66,7 +67,7 @@ void ScenePass::Draw(const Camera& camera, bool isFirst) {
     unflushedTriangles = 0;
     DrawItems(queue.Solid());
     if (camera.clear == Camera::Clear::Sky && !camera.orthographic) {
-        BuildSky(camera.transform().Position(), skyTriangles);
+        BuildSky(camera.transform().Position(), skyTriangles, clouds);
         DrawSky();
     }
     DrawItems(queue.Blended());
@@ -212,6 +213,11 @@ void ScenePass::Submit(const DrawItem& item, int copies) {
     std::size_t count = 0;
     for (const Mesh::Facing& facing : mesh.facings) {
         if (!backsShow && Dot(facing.normal, eyeThere) <= facing.nearest) continue;
+        if (facing.detail != Mesh::Detail::Always &&
+            (facing.detail == Mesh::Detail::Far) !=
+                (!eyeIsFar && SquaredDistance(facing.reach.ClosestPoint(eyeThere), eyeThere) >
+                                  Square(kFarDetail)))
+            continue;
         if (!queue.Sees(facing.bounds.Transformed(item.matrix))) continue;
         if (count > 0 && first + count == facing.firstIndex) {
             count += facing.indexCount;

@@ -54,6 +54,7 @@ private:
     Program skyProgram;
     VertexBuffer skyBuffer;
     std::vector<SkyVertex> skyTriangles;
+    CloudCells clouds;
 
     // Of the camera being drawn
     Mat4 viewProjection;
