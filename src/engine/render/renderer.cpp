@@ -39,6 +39,7 @@ struct Renderer::Device {
                         : nullptr) {}
 
     std::unique_ptr<Window> ownWindow;
+    const bool software = gl::IsSoftware();
     gl::Uploads uploads;
     gl::ScenePass scene{uploads};
     gl::ScreenPass screen{uploads};
@@ -53,7 +54,7 @@ Renderer::~Renderer() = default;
 Renderer::Device& Renderer::OpenDevice() {
     if (!device) {
         device = std::make_unique<Device>(window == nullptr);
-        if (gl::IsSoftware()) KeepFreedMemory();
+        if (device->software) KeepFreedMemory();
         if (window) device->scene.WarmUp();
     }
     device->uploads.DropUnused();
@@ -91,6 +92,9 @@ void Renderer::DrawFrame(unsigned framebuffer) {
                           GL_NEAREST);
         Target(framebuffer, screen);
     }
+    // A software driver fills pixels only once they are flushed: the scene's last ones are filled
+    // while the screen's drawing is put together.
+    if (device->software) glFlush();
     if (screenDrawing) device->screen.Draw(screenDrawing(), screen);
 }
 
