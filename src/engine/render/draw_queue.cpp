@@ -83,9 +83,14 @@ void DrawQueue::Sort() {
     solid.clear();
     blended.clear();
     for (const DrawItem& item : items) (item.IsBlended() ? blended : solid).push_back(&item);
+    // Objects go first, alike ones together. The terrain follows, nearest first so that it hides
+    // what lies behind before that is filled, but in bands, inside which each texture is bound
+    // once: a software driver pays for every change of texture.
+    constexpr float kBand = 24; // metres
     std::ranges::stable_sort(solid, {}, [](const DrawItem* item) {
         const bool terrain = item->IsTerrain();
-        return std::tuple(terrain, item->blend, terrain ? nullptr : item->material,
+        const int band = terrain ? static_cast<int>(std::sqrt(item->distance) / kBand) : 0;
+        return std::tuple(terrain, item->blend, band, item->material,
                           terrain ? nullptr : item->mesh->Get(), item->distance);
     });
     // Water goes first: its sheets are too wide for one distance to place them among the rest.

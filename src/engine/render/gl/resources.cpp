@@ -158,7 +158,14 @@ Uploads::MeshCopy::MeshCopy(const std::shared_ptr<const Mesh>& mesh)
 }
 
 void Uploads::Bind(const std::shared_ptr<const Mesh>& mesh) {
-    meshes.try_emplace(mesh.get(), mesh).first->second.vertices.Bind();
+    auto found = meshes.find(mesh.get());
+    // A freed mesh's address may come back with another one before its copy is dropped.
+    if (found != meshes.end() && found->second.source.expired()) {
+        meshes.erase(found);
+        found = meshes.end();
+    }
+    if (found == meshes.end()) found = meshes.try_emplace(mesh.get(), mesh).first;
+    found->second.vertices.Bind();
 }
 
 void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
@@ -171,6 +178,10 @@ void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
 }
 
 void Uploads::DropUnused() {
+    // There are thousands of copies, and a few frames' wait costs only memory.
+    constexpr int kFramesBetweenLooks = 30;
+    if (++framesSinceLook < kFramesBetweenLooks) return;
+    framesSinceLook = 0;
     const auto isOrphan = [](const auto& entry) { return entry.second.source.expired(); };
     std::erase_if(meshes, isOrphan);
     std::erase_if(textures, isOrphan);

@@ -83,6 +83,7 @@ class Uploads {
 public:
     void Bind(const std::shared_ptr<const Mesh>& mesh);
     void Bind(const std::shared_ptr<const Texture>& texture);
+    /// Called once a frame.
     void DropUnused();
 
 private:
@@ -101,6 +102,7 @@ private:
 
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const Texture*, TextureCopy> textures;
+    int framesSinceLook = 0;
 };
 
 void SetBlend(Blend blend);
