@@ -10,7 +10,7 @@ namespace cubeburst {
 namespace {
 
 constexpr int kChunkWidth = 32;      // metres
-constexpr int kTileWidth = 16;       // metres: the pieces of a chunk that are culled apart
+constexpr int kTileWidth = 8;        // metres: the pieces of a chunk that are culled apart
 constexpr float kTextureWidth = 4;   // metres: a block texture holds 4 x 4 variants
 constexpr float kOverlap = 0.0015f;  // hides the cracks where a wide face meets narrow ones
 constexpr float kLiquidDrop = 0.08f; // a pool stands a little below its bank
