@@ -169,6 +169,30 @@ TEST_F(RendererTest, TheScreenDrawingIsClippedStaysSharpAtLowQualityAndFollowsIt
     Renderer::Current().SetScreenDrawing(nullptr);
 }
 
+TEST_F(RendererTest, ATextureReloadsTheBlocksItListsOrAllOfItWhenTheListFallsShort) {
+    const auto texture = std::make_shared<Texture>(Texture{Picture({2, 1}, Color::red.Bytes())});
+    const auto corner = [](float x, float y) {
+        return DrawList::Vertex{Vec2(x, y) * 64.f, {x, y}, Color::white.Bytes()};
+    };
+    const DrawList list{
+        {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 0), corner(1, 1), corner(0, 1)},
+        {{texture, std::nullopt, 0, 6}}};
+    Renderer::Current().SetScreenDrawing([&]() -> const DrawList& { return list; });
+    const auto shown = [&] { return std::pair(Pixel(16, 32), Pixel(48, 32)); };
+    EXPECT_EQ(shown(), std::pair(Vec3(1, 0, 0), Vec3(1, 0, 0)));
+    // Only the right pixel is said to have changed.
+    texture->picture.At(0, 0) = Color::blue.Bytes();
+    texture->picture.At(1, 0) = Color::green.Bytes();
+    texture->changes.push_back({++texture->revision, {1, 0}, {1, 1}});
+    EXPECT_EQ(shown(), std::pair(Vec3(1, 0, 0), Vec3(0, 1, 0)));
+    // Two revisions later, with one of them listed.
+    texture->picture.At(1, 0) = Color::white.Bytes();
+    texture->revision += 2;
+    texture->changes.push_back({texture->revision, {1, 0}, {1, 1}});
+    EXPECT_EQ(shown(), std::pair(Vec3(0, 0, 1), Vec3(1, 1, 1)));
+    Renderer::Current().SetScreenDrawing(nullptr);
+}
+
 TEST_F(RendererTest, ABlobShadowFadesWithTheHeightAboveTheGround) {
     Load(R"(
 - {position: [0, 20, 0], rotation: [90, 0, 0], components: [Camera: {clear: Color, backgroundColor: "#fff"}]}

@@ -42,6 +42,26 @@ void Upload(const Texture& texture) {
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+/// Loads what changed after revision `since`, or returns false when the texture no longer lists
+/// all of it.
+bool UploadChanges(const Texture& texture, std::uint32_t since) {
+    const auto isNewer = [&](const Texture::Change& change) { return change.revision > since; };
+    const auto newer = std::ranges::find_if(texture.changes, isNewer);
+    if (static_cast<std::uint32_t>(texture.changes.end() - newer) != texture.revision - since)
+        return false;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.picture.Size().x);
+    for (const Texture::Change& change : std::ranges::subrange(newer, texture.changes.end())) {
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, change.corner.x);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, change.corner.y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, change.corner.x, change.corner.y, change.size.x,
+                        change.size.y, GL_RGBA, GL_UNSIGNED_BYTE, texture.picture.Data());
+    }
+    for (const GLenum setting : {GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_SKIP_ROWS})
+        glPixelStorei(setting, 0);
+    if (texture.repeat) glGenerateMipmap(GL_TEXTURE_2D);
+    return true;
+}
+
 } // namespace
 
 Handle::Handle(Kind kind) : kind(kind) {
@@ -171,10 +191,11 @@ void Uploads::Bind(const std::shared_ptr<const Mesh>& mesh) {
 void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
     TextureCopy& copy = textures[texture.get()];
     glBindTexture(GL_TEXTURE_2D, copy.texture);
-    if (!copy.source.expired() && copy.revision == texture->revision) return;
+    const bool known = !copy.source.expired();
+    if (known && copy.revision == texture->revision) return;
+    if (!known || !UploadChanges(*texture, copy.revision)) Upload(*texture);
     copy.source = texture;
     copy.revision = texture->revision;
-    Upload(*texture);
 }
 
 void Uploads::DropUnused() {

@@ -79,6 +79,7 @@ private:
 };
 
 /// The driver's copies of meshes and textures: made on first use, and dropped after their sources.
+/// A texture that lists its changes has only those loaded again.
 class Uploads {
 public:
     void Bind(const std::shared_ptr<const Mesh>& mesh);

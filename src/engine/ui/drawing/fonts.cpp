@@ -9,8 +9,7 @@
 namespace cubeburst {
 namespace {
 
-constexpr int kPageSize = 1024;
-constexpr int kGap = 1;
+constexpr std::size_t kMostGlyphs = 4096; // kept at once; the texts that use others keep those
 constexpr float kSubpixels = 64;
 /// In the order of Typeface.
 constexpr std::array kFiles{"Play-Regular.ttf", "Play-Bold.ttf", "DotGothic16-Regular.ttf"};
@@ -91,24 +90,6 @@ float Fonts::Advance(Typeface typeface, int size, char32_t code) {
     return std::round(static_cast<float>(advance * size) / face->units_per_EM);
 }
 
-IVec2 Fonts::Reserve(IVec2 size) {
-    if (cursor.x + size.x + kGap > kPageSize) {
-        cursor = {kGap, cursor.y + shelfHeight + kGap};
-        shelfHeight = 0;
-    }
-    if (!page || cursor.y + size.y + kGap > kPageSize) {
-        // The texts that use the old page keep it alive for as long as they need it.
-        glyphs.clear();
-        page = std::make_shared<Texture>();
-        page->picture = Picture(IVec2(kPageSize), {255, 255, 255, 0});
-        page->smooth = true;
-        cursor = IVec2(kGap);
-        shelfHeight = 0;
-    }
-    shelfHeight = std::max(shelfHeight, size.y);
-    return std::exchange(cursor, cursor + IVec2(size.x + kGap, 0));
-}
-
 Glyph Fonts::Render(Typeface typeface, int size, char32_t code, float outline) {
     const Key key{typeface, size, code, outline};
     if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
@@ -117,17 +98,21 @@ Glyph Fonts::Render(Typeface typeface, int size, char32_t code, float outline) {
         library->Rasterize(library->FaceWith(typeface, code), size, code, outline);
     const auto& rendered = *reinterpret_cast<FT_BitmapGlyph>(shape.get());
     const FT_Bitmap& bitmap = rendered.bitmap;
-    const IVec2 extent = glm::min(IVec2(bitmap.width, bitmap.rows), IVec2(kPageSize - 2 * kGap));
-    const IVec2 corner = Reserve(extent);
+    const IVec2 extent(bitmap.width, bitmap.rows);
+    auto sprite = std::make_shared<Texture>();
+    // The clear edge is what filtering blends the outermost pixels with.
+    sprite->picture = Picture(extent + 2, {255, 255, 255, 0});
+    sprite->smooth = true;
     for (int y = 0; y < extent.y; ++y) {
         for (int x = 0; x < extent.x; ++x)
-            page->picture.At(corner.x + x, corner.y + y).a = bitmap.buffer[y * bitmap.pitch + x];
+            sprite->picture.At(1 + x, 1 + y).a = bitmap.buffer[y * bitmap.pitch + x];
     }
-    ++page->revision;
 
-    const Vec4 uv = Vec4(corner, extent) / static_cast<float>(kPageSize);
+    if (glyphs.size() >= kMostGlyphs) glyphs.clear();
+    const Vec4 uv = Vec4(1, 1, extent) / Vec4(extent + 2, extent + 2);
     const Vec4 area(rendered.left, rendered.top - extent.y, extent);
-    return glyphs[key] = {page, {uv.x, uv.y, uv.z, uv.w}, {area.x, area.y, area.z, area.w}};
+    return glyphs[key] = {
+               std::move(sprite), {uv.x, uv.y, uv.z, uv.w}, {area.x, area.y, area.z, area.w}};
 }
 
 } // namespace cubeburst

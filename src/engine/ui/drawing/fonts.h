@@ -4,10 +4,10 @@
 
 namespace cubeburst {
 
-/// One character as it lies on a page of rendered letters.
+/// One character, on a picture of its own with a clear pixel all round.
 struct Glyph {
-    std::shared_ptr<const Texture> page;
-    Rect uv;
+    std::shared_ptr<const Texture> sprite;
+    Rect uv;   // the character without its clear edge
     Rect area; // pixels from the pen
 };
 
@@ -27,14 +27,8 @@ private:
     struct Library;
     using Key = std::tuple<Typeface, int, char32_t, float>;
 
-    /// Reserves room on the page, starting a new one when it is full.
-    IVec2 Reserve(IVec2 size);
-
     std::unique_ptr<Library> library;
     std::map<Key, Glyph> glyphs;
-    std::shared_ptr<Texture> page;
-    IVec2 cursor;
-    int shelfHeight = 0;
 };
 
 } // namespace cubeburst

@@ -1,6 +1,7 @@
 #include "engine/ui/drawing/painter.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/drawing/atlas.h"
 
 namespace cubeburst {
 namespace {
@@ -33,6 +34,17 @@ std::optional<Color> PlainMiddle(const Texture& sprite) {
     return Color::FromBytes(color);
 }
 
+/// Whether each pixel of the screen between the corners shows one whole pixel of the picture.
+bool ShowsPixelForPixel(const DrawList::Vertex& bottomLeft, const DrawList::Vertex& topRight,
+                        Vec2 size) {
+    constexpr float kSlack = 1e-3f;
+    const Vec2 texels = (topRight.uv - bottomLeft.uv) * size * Vec2(1, -1);
+    const Vec2 start = bottomLeft.uv * size;
+    return glm::all(glm::lessThan(glm::abs(texels - (topRight.position - bottomLeft.position)),
+                                  Vec2(kSlack))) &&
+           glm::all(glm::lessThan(glm::abs(start - glm::round(start)), Vec2(kSlack)));
+}
+
 } // namespace
 
 Rect FitInside(const Rect& area, Vec2 proportions) {
@@ -42,8 +54,8 @@ Rect FitInside(const Rect& area, Vec2 proportions) {
     return {min.x, min.y, size.x, size.y};
 }
 
-Painter::Painter(DrawList& list, Fonts& fonts)
-    : list(list), fonts(fonts), screen(Canvas::WholeScreen().ScreenRect()) {}
+Painter::Painter(DrawList& list, Fonts& fonts, Atlas& atlas)
+    : list(list), fonts(fonts), atlas(atlas), screen(Canvas::WholeScreen().ScreenRect()) {}
 
 void Painter::Begin(const Element& element) {
     placement = element.placement;
@@ -57,15 +69,35 @@ Color32 Painter::Tinted(Color color) const {
     return (greyed ? Greyed(color * tint) : color * tint).Bytes();
 }
 
-void Painter::Append(const Sprite& sprite, std::initializer_list<DrawList::Vertex> vertices) {
+void Painter::Append(const Sprite& sprite, std::initializer_list<DrawList::Vertex> vertices,
+                     bool anyFilter) {
     const std::optional<Rect> scissor = clip == screen ? std::nullopt : std::optional(clip);
-    if (list.batches.empty() || list.batches.back().texture != sprite ||
+    const std::size_t first = list.vertices.size();
+    list.vertices.insert(list.vertices.end(), vertices);
+    const Sprite drawn = PlaceOnPage(sprite, std::span(list.vertices).subspan(first), anyFilter);
+    if (list.batches.empty() || list.batches.back().texture != drawn ||
         list.batches.back().clip != scissor) {
-        list.batches.push_back(
-            {sprite, scissor, static_cast<std::uint32_t>(list.vertices.size()), 0});
+        list.batches.push_back({drawn, scissor, static_cast<std::uint32_t>(first), 0});
     }
     list.batches.back().vertexCount += static_cast<std::uint32_t>(vertices.size());
-    list.vertices.insert(list.vertices.end(), vertices);
+}
+
+Painter::Sprite Painter::PlaceOnPage(const Sprite& sprite, std::span<DrawList::Vertex> vertices,
+                                     bool anyFilter) {
+    const Texture* last = list.batches.empty() ? nullptr : list.batches.back().texture.get();
+    std::optional<Atlas::Place> place;
+    if (!sprite) {
+        place = atlas.White(last);
+    } else if (std::ranges::all_of(vertices, [](const DrawList::Vertex& vertex) {
+                   // Beyond its edges a sprite is clamped, which its margin only mimics close by.
+                   return vertex.uv == glm::clamp(vertex.uv, 0.f, 1.f);
+               })) {
+        const bool smooth = anyFilter && last && atlas.Owns(last) ? last->smooth : sprite->smooth;
+        place = atlas.Find(sprite, smooth);
+    }
+    if (!place) return sprite;
+    for (DrawList::Vertex& vertex : vertices) vertex.uv = place->Map(vertex.uv);
+    return place->page;
 }
 
 void Painter::Quad(const Rect& area, const Sprite& sprite, Color color, const Rect& uv) {
@@ -82,7 +114,9 @@ void Painter::Quad(const Rect& area, const Sprite& sprite, Color color, const Re
     const Vec2 min = glm::min(glm::min(a.position, b.position), glm::min(c.position, d.position));
     const Vec2 max = glm::max(glm::max(a.position, b.position), glm::max(c.position, d.position));
     const Rect seen = Intersection(clip, {min.x, min.y, max.x - min.x, max.y - min.y});
-    if (seen.width > 0 && seen.height > 0) Append(sprite, {a, b, c, a, c, d});
+    if (seen.width <= 0 || seen.height <= 0) return;
+    Append(sprite, {a, b, c, a, c, d},
+           sprite && placement.IsUpright() && ShowsPixelForPixel(a, c, sprite->picture.Size()));
 }
 
 void Painter::Sliced(const Rect& area, const Sprite& sprite, float pixelSize, Color color) {
@@ -95,7 +129,7 @@ void Painter::Sliced(const Rect& area, const Sprite& sprite, float pixelSize, Co
     const auto ys = Cuts(area.y, area.height, border.w * texel, border.y * texel);
     const auto us = Cuts(0, 1, border.x / size.x, border.z / size.x);
     const auto vs = Cuts(0, 1, border.y / size.y, border.w / size.y);
-    // Plain colour costs a software renderer far less than a texture does, and a clear one nothing.
+    // A clear middle costs nothing, and a plain one reads a single pixel of the page all over.
     const std::optional<Color> middle = PlainMiddle(*sprite);
     if (middle) Quad({xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]}, nullptr, color * *middle);
     for (int row = 0; row < 3; ++row) {

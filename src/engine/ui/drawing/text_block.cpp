@@ -127,7 +127,7 @@ void TextBlock::Paint(Painter& painter, Color color) const {
     const auto draw = [&](const Glyph& glyph, Vec2 pen, Color ink) {
         const Vec2 min = (pen + glyph.area.Min()) / scale;
         painter.Quad({min.x, min.y, glyph.area.width / scale, glyph.area.height / scale},
-                     glyph.page, ink.WithAlpha(ink.a * color.a), glyph.uv);
+                     glyph.sprite, ink.WithAlpha(ink.a * color.a), glyph.uv);
     };
     const TextStyle& style = lettering.style;
     if (style.shadow > 0) {

@@ -29,7 +29,7 @@ void UiSystem::BeginFrame() {
 const DrawList& UiSystem::BuildDrawing() {
     drawing.vertices.clear();
     drawing.batches.clear();
-    Painter painter(drawing, fonts);
+    Painter painter(drawing, fonts, atlas);
     const Screen screen;
     for (const Element& element : screen.Elements()) {
         if (!element.shown || element.tint.a <= 0) continue;

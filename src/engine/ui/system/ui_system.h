@@ -2,6 +2,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/scene/system.h"
+#include "engine/ui/drawing/atlas.h"
 #include "engine/ui/system/key_router.h"
 #include "engine/ui/system/overlay_layer.h"
 #include "engine/ui/system/pointer_router.h"
@@ -30,6 +31,7 @@ private:
 
     Asset<Theme> theme;
     Fonts fonts;
+    Atlas atlas;
     PointerRouter pointers;
     KeyRouter keys;
     OverlayLayer overlay;
