@@ -43,12 +43,12 @@ public:
     /// Rays start on the near plane and have unit length.
     Ray ViewportPointToRay(Vec2 point) const;
     Ray ScreenPointToRay(Vec2 point) const;
+    /// Half the width and height of the view at a distance.
+    Vec2 HalfView(float distance) const;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
-    /// Half the width and height of the view at a distance.
-    Vec2 HalfView(float distance) const;
 };
 
 } // namespace cubeburst

@@ -6,6 +6,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/lighting.h"
 #include "engine/render/running.h"
+#include "engine/scene/engine.h"
 
 namespace cubeburst {
 
@@ -29,6 +30,7 @@ void DrawQueue::Collect(const Camera& camera) {
 void DrawQueue::SetView(const Camera& camera) {
     eye = camera.transform().Position();
     eyeRotation = camera.transform().Rotation();
+    pixelAtOneMetre = camera.orthographic ? 0 : 2 * camera.HalfView(1).y / ScreenSize().y;
     const Mat4 rows = glm::transpose(camera.ProjectionMatrix() * camera.ViewMatrix());
     for (int axis = 0; axis < 3; ++axis) {
         planes[2 * axis] = rows[3] + rows[axis];
@@ -54,6 +56,8 @@ void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat
     const Bounds bounds = mesh->bounds.Transformed(matrix);
     const float alpha = tint.a * material.color.a;
     if (alpha <= 0 || mesh->indices.empty() || !Sees(bounds)) return;
+    // Smaller than a pixel, it would be a speck that blinks as it moves.
+    if (2 * Length(bounds.Extents()) < pixelAtOneMetre * Distance(eye, bounds.Center())) return;
     const Blend blend =
         alpha < 1 && material.blend != Blend::Additive ? Blend::Alpha : material.blend;
     items.push_back({&mesh, &material, texture ? &texture : &material.texture, blend, matrix,

@@ -65,6 +65,7 @@ private:
     Vec3 eye;
     Quat eyeRotation;
     std::array<Vec4, 6> planes;
+    float pixelAtOneMetre = 0; // across, or 0 for a camera that sees no depth
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> solid;
     std::vector<const DrawItem*> blended;

@@ -64,10 +64,21 @@ TEST_F(RendererTest, NearHidesFarGlassBlendsAndALaterCameraDrawsOnTop) {
 TEST_F(RendererTest, EqualThingsShareCallsAndUnseenOnesAreCulled) {
     const Asset<Material> shared = Material::Plain(Shading::Lit, Blend::Opaque);
     for (int i = 0; i < 200; ++i)
-        AddCube({0, 0, i % 2 == 0 ? 3 + i : -3 - i}, Color::red)->material = shared;
+        AddCube({0, 0, i % 2 == 0 ? 3 + i * 0.2f : -3 - i * 0.2f}, Color::red)->material = shared;
     Renderer::Current().Draw();
     EXPECT_EQ(Renderer::Current().LastFrame().instances, 100);
     EXPECT_LE(Renderer::Current().LastFrame().drawCalls, 3);
+}
+
+TEST_F(RendererTest, WhatIsSmallerThanAPixelIsNotDrawn) {
+    // At 90 degrees on 64 pixels, a pixel is 1/32 of the distance across.
+    const Ref<MeshRenderer> speck = AddCube({0, 0, 20}, Color::red);
+    speck->object().transform().SetLocalScale(Vec3(0.5f)); // 0.87 across its corners
+    Renderer::Current().Draw();
+    EXPECT_EQ(Renderer::Current().LastFrame().instances, 1);
+    speck->object().transform().SetLocalScale(Vec3(0.3f)); // 0.52 across its corners
+    Renderer::Current().Draw();
+    EXPECT_EQ(Renderer::Current().LastFrame().instances, 0);
 }
 
 TEST_F(RendererTest, AMeshMadeWhereAFreedOneLayIsDrawnAsItself) {
