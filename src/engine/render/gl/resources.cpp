@@ -199,10 +199,6 @@ void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
 }
 
 void Uploads::DropUnused() {
-    // There are thousands of copies, and a few frames' wait costs only memory.
-    constexpr int kFramesBetweenLooks = 30;
-    if (++framesSinceLook < kFramesBetweenLooks) return;
-    framesSinceLook = 0;
     const auto isOrphan = [](const auto& entry) { return entry.second.source.expired(); };
     std::erase_if(meshes, isOrphan);
     std::erase_if(textures, isOrphan);

@@ -84,7 +84,6 @@ class Uploads {
 public:
     void Bind(const std::shared_ptr<const Mesh>& mesh);
     void Bind(const std::shared_ptr<const Texture>& texture);
-    /// Called once a frame.
     void DropUnused();
 
 private:
@@ -103,7 +102,6 @@ private:
 
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const Texture*, TextureCopy> textures;
-    int framesSinceLook = 0;
 };
 
 void SetBlend(Blend blend);
