@@ -3,6 +3,7 @@
 #include <atomic>
 #include <limits>
 #include <map>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -175,11 +176,14 @@ private:
     }
 
     void FindFaces(Sheet& sheet, std::uint8_t sideBit) {
+        found.clear();
         for (int i = 0; i < sheet.size.x; ++i) {
             for (int j = 0; j < sheet.size.y; ++j) {
                 const IVec3 cell = sheet.Cell(i, j);
-                if ((shown[ChunkIndex(cell)] & sideBit) != 0)
-                    sheet.At(i, j) = LightFace(sheet, cell);
+                if ((shown[ChunkIndex(cell)] & sideBit) == 0) continue;
+                Face& face = sheet.At(i, j);
+                face = LightFace(sheet, cell);
+                found.emplace_back(&face, face);
             }
         }
     }
@@ -203,11 +207,10 @@ private:
     /// Once for the eye nearby, and once more coarsely for the distance, unless both come out the
     /// same.
     void MergeTwice(Sheet& sheet) {
-        const std::vector<Face> faces = sheet.faces;
         const auto near = static_cast<std::ptrdiff_t>(quads.size());
         MergeFaces(sheet, kUnseenLight);
         const auto far = static_cast<std::ptrdiff_t>(quads.size());
-        sheet.faces = faces;
+        for (const auto& [place, face] : found) *place = face;
         MergeFaces(sheet, kUnseenFarLight);
         const auto nearQuads = std::span(quads).subspan(near, far - near);
         const auto farQuads = std::span(quads).subspan(far);
@@ -228,13 +231,24 @@ private:
                 if (!first.material) continue;
                 const IVec2 from(i, j);
                 IVec2 to(i + 1, j + 1);
+                // Most light is even, and then only the faces that join need a look.
+                std::optional<Color32> even = EvenLight(first.corners);
+                const auto grows = [&](IVec2 stripFrom, IVec2 stripTo) {
+                    const auto corners = Spanning(sheet, from, stripTo).corners;
+                    if (even && EvenLight(corners) == even) {
+                        return AllLookAlike(sheet, stripFrom, stripTo, *even, unseen);
+                    }
+                    if (!IsSmooth(sheet, from, stripTo, unseen)) return false;
+                    even = EvenLight(corners);
+                    return true;
+                };
                 while (to.x < sheet.size.x && first.IsLike(sheet.At(to.x, j)) &&
-                       IsSmooth(sheet, from, {to.x + 1, to.y}, unseen))
+                       grows({to.x, j}, {to.x + 1, to.y}))
                     ++to.x;
                 const auto row = [&](int at) { return std::span(&sheet.At(i, at), to.x - i); };
                 const auto isLike = [&](const Face& other) { return first.IsLike(other); };
                 while (to.y < sheet.size.y && std::ranges::all_of(row(to.y), isLike) &&
-                       IsSmooth(sheet, from, {to.x, to.y + 1}, unseen))
+                       grows({i, to.y}, {to.x, to.y + 1}))
                     ++to.y;
 
                 const Face merged = Spanning(sheet, from, to);
@@ -243,6 +257,27 @@ private:
                         {CornerOf(sheet.Cell(i, j)), CornerOf(sheet.Cell(to.x - 1, to.y - 1) + 1)});
             }
         }
+    }
+
+    /// The light of all four corners, when they have the same.
+    static std::optional<Color32> EvenLight(const std::array<std::array<Color32, 2>, 2>& corners) {
+        const Color32 light = corners[0][0];
+        const bool even =
+            corners[0][1] == light && corners[1][0] == light && corners[1][1] == light;
+        return even ? std::optional(light) : std::nullopt;
+    }
+
+    static bool AllLookAlike(Sheet& sheet, IVec2 from, IVec2 to, Color32 light, int unseen) {
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                for (const auto& corners : sheet.At(x, y).corners) {
+                    for (const Color32 corner : corners) {
+                        if (!LooksAlike(corner, light, unseen)) return false;
+                    }
+                }
+            }
+        }
+        return true;
     }
 
     /// One face over the faces from `from` up to `to`, lit at its corners as they are.
@@ -315,6 +350,7 @@ private:
     IVec3 chunkMin;
     IVec3 chunkSize;
     std::vector<std::uint8_t> shown;              // a bit for each side of each cell
+    std::vector<std::pair<Face*, Face>> found;    // in the sheet being merged, as it was found
     std::array<std::vector<bool>, 6> layersShown; // for each side, from the chunk's start
     std::vector<Quad> quads;
 };
