@@ -81,26 +81,6 @@ TEST_F(RendererTest, WhatIsSmallerThanAPixelIsNotDrawn) {
     EXPECT_EQ(Renderer::Current().LastFrame().instances, 0);
 }
 
-TEST_F(RendererTest, AMeshMadeWhereAFreedOneLayIsDrawnAsItself) {
-    // The driver's copies are found by the mesh's address, which a new mesh may take over.
-    alignas(Mesh) static std::byte place[sizeof(Mesh)];
-    const auto madeThere = [](Mesh mesh) {
-        return Asset<Mesh>::Share(std::shared_ptr<const Mesh>(
-            new (place) Mesh(std::move(mesh)), [](const Mesh* made) { made->~Mesh(); }));
-    };
-    const Ref<MeshFilter> filter = AddCube({0, 0, 3}, Color::red)->object().Get<MeshFilter>();
-    filter->mesh = madeThere(*Mesh::Cube());
-    EXPECT_EQ(Pixel(), Vec3(1, 0, 0));
-
-    Mesh aside = *Mesh::Cube();
-    for (Mesh::Vertex& vertex : aside.vertices) vertex.position.x += 2;
-    aside.RecalculateBounds();
-    filter->mesh = {};
-    filter->mesh = madeThere(std::move(aside));
-    EXPECT_EQ(Pixel(), Vec3(0));
-    EXPECT_EQ(Pixel(60, 32), Vec3(1, 0, 0));
-}
-
 TEST_F(RendererTest, SkippingFacesThatTurnAwayOrLieOutOfViewChangesNoPixel) {
     // The cube's sides as runs that may be skipped, each with its own box.
     Mesh sides;

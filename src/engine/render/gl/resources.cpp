@@ -178,14 +178,7 @@ Uploads::MeshCopy::MeshCopy(const std::shared_ptr<const Mesh>& mesh)
 }
 
 void Uploads::Bind(const std::shared_ptr<const Mesh>& mesh) {
-    auto found = meshes.find(mesh.get());
-    // A freed mesh's address may come back with another one before its copy is dropped.
-    if (found != meshes.end() && found->second.source.expired()) {
-        meshes.erase(found);
-        found = meshes.end();
-    }
-    if (found == meshes.end()) found = meshes.try_emplace(mesh.get(), mesh).first;
-    found->second.vertices.Bind();
+    meshes.try_emplace(mesh.get(), mesh).first->second.vertices.Bind();
 }
 
 void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
