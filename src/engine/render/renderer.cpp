@@ -39,7 +39,6 @@ struct Renderer::Device {
                         : nullptr) {}
 
     std::unique_ptr<Window> ownWindow;
-    const bool software = gl::IsSoftware();
     gl::Uploads uploads;
     gl::ScenePass scene{uploads};
     gl::ScreenPass screen{uploads};
@@ -54,7 +53,7 @@ Renderer::~Renderer() = default;
 Renderer::Device& Renderer::OpenDevice() {
     if (!device) {
         device = std::make_unique<Device>(window == nullptr);
-        if (device->software) KeepFreedMemory();
+        if (gl::IsSoftware()) KeepFreedMemory();
         if (window) device->scene.WarmUp();
     }
     device->uploads.DropUnused();
@@ -92,9 +91,8 @@ void Renderer::DrawFrame(unsigned framebuffer) {
                           GL_NEAREST);
         Target(framebuffer, screen);
     }
-    // A software driver fills pixels only once they are flushed: the scene's last ones are filled
-    // while the screen's drawing is put together.
-    if (device->software) glFlush();
+    // The scene's last pixels are filled while the screen's drawing is put together.
+    device->scene.Flush();
     if (screenDrawing) device->screen.Draw(screenDrawing(), screen);
 }
 

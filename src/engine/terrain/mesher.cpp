@@ -238,7 +238,7 @@ private:
                     if (even && EvenLight(corners) == even) {
                         return AllLookAlike(sheet, stripFrom, stripTo, *even, unseen);
                     }
-                    if (!IsSmooth(sheet, from, stripTo, unseen)) return false;
+                    if (!IsSmooth(sheet, from, stripTo, corners, unseen)) return false;
                     even = EvenLight(corners);
                     return true;
                 };
@@ -289,9 +289,10 @@ private:
         return face;
     }
 
-    /// Whether one face over the rectangle would light every corner in it near enough as it is.
-    static bool IsSmooth(Sheet& sheet, IVec2 from, IVec2 to, int unseen) {
-        const auto corners = Spanning(sheet, from, to).corners;
+    /// Whether one face over the rectangle, lit at `corners`, would light every corner in it near
+    /// enough as it is.
+    static bool IsSmooth(Sheet& sheet, IVec2 from, IVec2 to,
+                         const std::array<std::array<Color32, 2>, 2>& corners, int unseen) {
         // Either diagonal may part the face; the light must not bend far from its plane.
         const auto bend = [&](auto channel) {
             return std::abs(channel(corners[0][0]) + channel(corners[1][1]) -

@@ -238,13 +238,13 @@ void ScenePass::DrawIndices(std::size_t first, std::size_t count, int copies) {
     statistics.instances += copies;
     statistics.triangles += triangles;
 
-    // A software driver transforms on this thread and fills pixels on others, but only once
-    // flushed.
     unflushedTriangles += triangles;
-    if (software && unflushedTriangles >= kTrianglesPerFlush) {
-        glFlush();
-        unflushedTriangles = 0;
-    }
+    if (unflushedTriangles >= kTrianglesPerFlush) Flush();
+}
+
+void ScenePass::Flush() {
+    if (software) glFlush();
+    unflushedTriangles = 0;
 }
 
 void ScenePass::WarmUp() {

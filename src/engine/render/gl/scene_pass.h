@@ -18,6 +18,9 @@ public:
     void Draw(const Camera& camera, bool isFirst);
     /// Draws once in each usual way, so that the driver compiles nothing in the middle of a fight.
     void WarmUp();
+    /// A software driver transforms on this thread and fills pixels on others, but only what has
+    /// been flushed: this lets it start on what is drawn so far.
+    void Flush();
 
     Renderer::Statistics statistics;
 
