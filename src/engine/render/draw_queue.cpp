@@ -20,18 +20,22 @@ Mat4 Placement(Vec3 position, Quat rotation, Vec3 scale) {
 void DrawQueue::Collect(const Camera& camera) {
     SetView(camera);
     items.clear();
+    occluders.clear();
     for (const Drawable* drawable : Running<Drawable>::All()) {
         if (camera.cullingMask.Has(drawable->object().GetLayer())) drawable->Submit(*this);
     }
     CollectLamps();
+    Occlude();
     Sort();
 }
 
 void DrawQueue::SetView(const Camera& camera) {
     eye = camera.transform().Position();
     eyeRotation = camera.transform().Rotation();
-    pixelAtOneMetre = camera.orthographic ? 0 : 2 * camera.HalfView(1).y / ScreenSize().y;
-    const Mat4 rows = glm::transpose(camera.ProjectionMatrix() * camera.ViewMatrix());
+    orthographic = camera.orthographic;
+    pixelAtOneMetre = orthographic ? 0 : 2 * camera.HalfView(1).y / ScreenSize().y;
+    viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Mat4 rows = glm::transpose(viewProjection);
     for (int axis = 0; axis < 3; ++axis) {
         planes[2 * axis] = rows[3] + rows[axis];
         planes[2 * axis + 1] = rows[3] - rows[axis];
@@ -81,6 +85,60 @@ void DrawQueue::CollectLamps() {
     }
     std::ranges::stable_sort(
         lamps, {}, [this](const Lamp& lamp) { return SquaredDistance(eye, lamp.position); });
+}
+
+void DrawQueue::AddOccluders(const Mesh& mesh, const Mat4& matrix) {
+    if (!mesh.indices.empty()) occluders.emplace_back(&mesh, matrix);
+}
+
+std::span<const DrawQueue::Run> DrawQueue::Runs(const DrawItem& item) {
+    // Water is seen from below too.
+    const bool backsShow = item.material->twoSided || item.material->shading == Shading::Water;
+    FindRuns(**item.mesh, item.matrix, backsShow, true);
+    return runs;
+}
+
+void DrawQueue::FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, bool occluded) {
+    runs.clear();
+    if (mesh.facings.empty()) {
+        runs.push_back({0, mesh.indices.size()});
+        return;
+    }
+    // Faces out of sight, or turning their backs to the eye, would only be transformed to be
+    // thrown away. Far off, a coarser copy of the terrain stands in for the fine one.
+    constexpr float kFarDetail = 32; // metres to the nearest point of a run
+    backsShow = backsShow || orthographic;
+    const Vec3 eyeThere(glm::inverse(matrix) * Vec4(eye, 1));
+    for (const Mesh::Facing& facing : mesh.facings) {
+        if (!backsShow && Dot(facing.normal, eyeThere) <= facing.nearest) continue;
+        if (facing.detail != Mesh::Detail::Always) {
+            const bool far = !orthographic && SquaredDistance(facing.reach.ClosestPoint(eyeThere),
+                                                              eyeThere) > Square(kFarDetail);
+            if ((facing.detail == Mesh::Detail::Far) != far) continue;
+        }
+        const Bounds bounds = facing.bounds.Transformed(matrix);
+        if (!Sees(bounds) || (occluded && occlusion.Hides(bounds))) continue;
+        if (!runs.empty() && runs.back().first + runs.back().count == facing.firstIndex) {
+            runs.back().count += facing.indexCount;
+        } else {
+            runs.push_back({facing.firstIndex, facing.indexCount});
+        }
+    }
+}
+
+void DrawQueue::Occlude() {
+    occlusion.Begin(viewProjection);
+    // An eye that sees from everywhere at once, as a map's does, sees over every hill.
+    if (!orthographic) {
+        for (const auto& [mesh, matrix] : occluders) {
+            FindRuns(*mesh, matrix, false, false);
+            for (const Run& run : runs) occlusion.Add(*mesh, run.first, run.count, matrix);
+        }
+    }
+    occlusion.Finish();
+    std::erase_if(items, [this](const DrawItem& item) {
+        return !item.IsTerrain() && occlusion.Hides(item.bounds);
+    });
 }
 
 void DrawQueue::Sort() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/mesh.h"
+#include "engine/render/occlusion.h"
 
 namespace cubeburst {
 
@@ -40,6 +41,12 @@ struct DrawItem {
 /// What one camera sees, culled and in drawing order.
 class DrawQueue {
 public:
+    /// Indices of a mesh that are drawn with one call.
+    struct Run {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
     /// Replaces the contents by what the running drawables hand over.
     void Collect(const Camera& camera);
 
@@ -47,7 +54,13 @@ public:
     void Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint);
     void Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix, Color tint,
              const Asset<Texture>& texture);
+    /// Faces that hide what lies behind them, placed by `matrix`. They are not drawn.
+    void AddOccluders(const Mesh& mesh, const Mat4& matrix);
     bool Sees(const Bounds& bounds) const;
+    /// The parts of an item's mesh that can be seen, neighbours joined: those that face the eye,
+    /// lie in view, and are not hidden by the terrain, in the detail that suits their distance.
+    /// They last until the next call.
+    std::span<const Run> Runs(const DrawItem& item);
     /// The rotation of a quad that faces the camera.
     Quat Facing(float roll) const { return eyeRotation * AngleAxis(roll, kForward); }
 
@@ -60,9 +73,16 @@ public:
 private:
     void SetView(const Camera& camera);
     void CollectLamps();
+    /// Drops what the opaque terrain hides.
+    void Occlude();
+    /// `backsShow` for a mesh that can be seen from both sides, `occluded` to leave out what the
+    /// terrain hides.
+    void FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, bool occluded);
     void Sort();
 
     Vec3 eye;
+    bool orthographic = false;
+    Mat4 viewProjection;
     Quat eyeRotation;
     std::array<Vec4, 6> planes;
     float pixelAtOneMetre = 0; // across, or 0 for a camera that sees no depth
@@ -70,6 +90,9 @@ private:
     std::vector<const DrawItem*> solid;
     std::vector<const DrawItem*> blended;
     std::vector<Lamp> lamps;
+    std::vector<std::pair<const Mesh*, Mat4>> occluders;
+    Occlusion occlusion;
+    std::vector<Run> runs;
 };
 
 } // namespace cubeburst

@@ -4,7 +4,6 @@
 #include "engine/render/draw_queue.h"
 #include "engine/render/lighting.h"
 #include "engine/scene/shorthand.h"
-#include "engine/terrain/mesher.h"
 
 namespace cubeburst {
 namespace {
@@ -80,19 +79,20 @@ void Landscape::AddLights() {
     }
 }
 
-const std::vector<Asset<Mesh>>& Landscape::Meshes() const {
+const TerrainMeshes& Landscape::Meshes() const {
     if (!meshes) meshes = BuildMeshes(*terrain, daylight);
     return *meshes;
 }
 
 void Landscape::Submit(DrawQueue& queue) const {
     const Mat4 matrix = transform().Matrix();
-    for (const Asset<Mesh>& mesh : Meshes()) queue.Add(mesh, *mesh->material, matrix, color);
+    for (const Asset<Mesh>& mesh : Meshes().parts) queue.Add(mesh, *mesh->material, matrix, color);
+    if (color.a >= 1) queue.AddOccluders(Meshes().occluders, matrix);
 }
 
 int Landscape::TriangleCount() const {
     std::size_t indices = 0;
-    for (const Asset<Mesh>& mesh : Meshes()) indices += mesh->indices.size();
+    for (const Asset<Mesh>& mesh : Meshes().parts) indices += mesh->indices.size();
     return static_cast<int>(indices / 3);
 }
 

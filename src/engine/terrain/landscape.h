@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/drawable.h"
-#include "engine/terrain/light_baker.h"
+#include "engine/terrain/mesher.h"
 
 namespace cubeburst {
 
@@ -23,10 +23,10 @@ private:
     void AddColliders();
     void AddLights();
     /// Built when first drawn, so that a run without pictures never pays for them.
-    const std::vector<Asset<Mesh>>& Meshes() const;
+    const TerrainMeshes& Meshes() const;
 
     Daylight daylight;
-    mutable std::optional<std::vector<Asset<Mesh>>> meshes;
+    mutable std::optional<TerrainMeshes> meshes;
 };
 
 } // namespace cubeburst

@@ -20,6 +20,9 @@ constexpr float kLiquidDrop = 0.08f; // a pool stands a little below its bank
 constexpr int kUnseenLight = 8;
 /// Nor is this much in the distance, where the renderer draws a coarser copy of the faces.
 constexpr int kUnseenFarLight = 40;
+/// In square metres: a smaller patch of solid faces hides too little to be worth drawing into
+/// the renderer's picture of what hides what.
+constexpr float kLeastOccluder = 1;
 
 bool LooksAlike(Color32 a, Color32 b, int unseen) {
     return std::abs(a.r - b.r) <= unseen && std::abs(a.g - b.g) <= unseen &&
@@ -82,15 +85,28 @@ struct Quad {
     Mesh::Detail detail = Mesh::Detail::Always;
 };
 
+/// A rectangle of faces that nothing can be seen through, whatever they look like.
+struct Occluder {
+    Vec3 middle;
+    std::size_t side;
+    std::array<Mesh::Vertex, 4> corners;
+};
+
+/// What a chunk shows, and what of it hides what lies behind.
+struct ChunkFaces {
+    /// In the order in which they are to be added.
+    std::vector<Quad> quads;
+    std::vector<Occluder> occluders;
+};
+
 /// Finds the faces of one chunk. Chunks are meshed side by side on several threads.
 class ChunkMesher {
 public:
     ChunkMesher(const Terrain& terrain, LightBaker& baker) : terrain(terrain), baker(baker) {}
 
-    /// In the order in which they are to be added.
-    std::vector<Quad> Build(IVec3 min, IVec3 max) {
+    ChunkFaces Build(IVec3 min, IVec3 max) {
         AddChunk(min, max);
-        return std::move(quads);
+        return {std::move(quads), std::move(occluders)};
     }
 
 private:
@@ -139,6 +155,7 @@ private:
                 if (!layersShown[number][sheet.min[axis] - min[axis]]) continue;
                 FindFaces(sheet, static_cast<std::uint8_t>(1 << number));
                 MergeTwice(sheet);
+                MergeOccluders(sheet);
             }
         }
     }
@@ -220,6 +237,36 @@ private:
         }
         for (Quad& quad : nearQuads) quad.detail = Mesh::Detail::Near;
         for (Quad& quad : farQuads) quad.detail = Mesh::Detail::Far;
+    }
+
+    /// Puts the sheet's faces back once more, to find the rectangles of solid faces in it, of any
+    /// material and light, and leaves the sheet empty.
+    void MergeOccluders(Sheet& sheet) {
+        const auto solid = [](const Face& face) {
+            return face.material && (*face.material)->blend == Blend::Opaque &&
+                   (*face.material)->shading != Shading::Water;
+        };
+        for (const auto& [place, face] : found) {
+            if (solid(face)) *place = face;
+        }
+        for (int j = 0; j < sheet.size.y; ++j) {
+            for (int i = 0; i < sheet.size.x; ++i) {
+                if (!solid(sheet.At(i, j))) continue;
+                IVec2 to(i + 1, j + 1);
+                while (to.x < sheet.size.x && solid(sheet.At(to.x, j))) ++to.x;
+                const auto row = [&](int at) { return std::span(&sheet.At(i, at), to.x - i); };
+                while (to.y < sheet.size.y && std::ranges::all_of(row(to.y), solid)) ++to.y;
+                for (int at = j; at < to.y; ++at) std::ranges::fill(row(at), Face{});
+
+                const Bounds box{CornerOf(sheet.Cell(i, j)),
+                                 CornerOf(sheet.Cell(to.x - 1, to.y - 1) + 1)};
+                const Vec3 size = box.Size();
+                if (size[sheet.across] * size[sheet.along] < kLeastOccluder) continue;
+                occluders.push_back({box.Center(),
+                                     static_cast<std::size_t>(sheet.side - BoxSide::All().data()),
+                                     sheet.side->Corners(box)});
+            }
+        }
     }
 
     /// Takes the faces out of the sheet in rectangles, each as large as its light allows. Light
@@ -354,6 +401,7 @@ private:
     std::vector<std::pair<Face*, Face>> found;    // in the sheet being merged, as it was found
     std::array<std::vector<bool>, 6> layersShown; // for each side, from the chunk's start
     std::vector<Quad> quads;
+    std::vector<Occluder> occluders;
 };
 
 class Mesher {
@@ -361,7 +409,7 @@ public:
     Mesher(const Terrain& terrain, const Daylight& daylight)
         : terrain(terrain), baker(terrain, daylight) {}
 
-    std::vector<Asset<Mesh>> Build() {
+    TerrainMeshes Build() {
         const IVec3 size = terrain.cells.Size();
         std::vector<std::pair<IVec3, IVec3>> chunks;
         for (int z = 0; z < size.z; z += kChunkWidth) {
@@ -370,29 +418,55 @@ public:
                     IVec3(x, 0, z),
                     glm::min(IVec3(x + kChunkWidth, size.y, z + kChunkWidth), size));
         }
-        std::vector<std::vector<Quad>> quads(chunks.size());
+        std::vector<ChunkFaces> faces(chunks.size());
         OnAllCores(chunks.size(), [&](std::size_t i) {
-            quads[i] = ChunkMesher(terrain, baker).Build(chunks[i].first, chunks[i].second);
+            faces[i] = ChunkMesher(terrain, baker).Build(chunks[i].first, chunks[i].second);
         });
 
         // In order, so that the meshes are the same whichever thread came first. A face on the
         // far edge of a chunk joins the next chunk's part.
-        for (const std::vector<Quad>& chunk : quads) {
-            for (const Quad& quad : chunk) {
-                const IVec3 tile = CellAt(quad.middle) % kChunkWidth / kTileWidth;
+        std::map<std::tuple<int, int, std::size_t, int>, Mesh> occluderTiles;
+        for (const ChunkFaces& chunk : faces) {
+            for (const Quad& quad : chunk.quads) {
                 PartFor(quad.middle, *quad.material)
-                    .tiles[{quad.detail, quad.side, tile.x + tile.z * (kChunkWidth / kTileWidth)}]
+                    .tiles[{quad.detail, quad.side, TileOf(quad.middle)}]
                     .AddQuad(quad.corners);
+            }
+            for (const Occluder& occluder : chunk.occluders) {
+                const IVec3 place = CellAt(occluder.middle) / kChunkWidth;
+                occluderTiles[{place.x, place.z, occluder.side, TileOf(occluder.middle)}].AddQuad(
+                    occluder.corners);
             }
         }
         AddProps();
 
-        std::vector<Asset<Mesh>> finished;
-        for (Part& part : parts) finished.push_back(Asset<Mesh>::Make(part.Join()));
+        TerrainMeshes finished;
+        for (Part& part : parts) finished.parts.push_back(Asset<Mesh>::Make(part.Join()));
+        for (auto& [key, tile] : occluderTiles) {
+            tile.facings = {Facing(tile, BoxSide::All()[std::get<2>(key)].normal, tile.bounds,
+                                   Mesh::Detail::Always)};
+            finished.occluders.Append(tile, Vec3(0));
+        }
         return finished;
     }
 
 private:
+    static int TileOf(Vec3 point) {
+        const IVec3 tile = CellAt(point) % kChunkWidth / kTileWidth;
+        return tile.x + tile.z * (kChunkWidth / kTileWidth);
+    }
+
+    /// One run over the whole of a tile's faces, which all look the way of `normal`.
+    static Mesh::Facing Facing(const Mesh& tile, Vec3 normal, const Bounds& reach,
+                               Mesh::Detail detail) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Mesh::Vertex& vertex : tile.vertices)
+            nearest = std::min(nearest, Dot(normal, vertex.position));
+        return {normal, nearest, tile.bounds,
+                reach,  0,       static_cast<std::uint32_t>(tile.indices.size()),
+                detail};
+    }
+
     /// What one material of one chunk shows. Its faces are kept apart by the way they look and
     /// by the tile they lie in, so that the renderer can pass over those that turn their backs to
     /// the eye or lie out of view.
@@ -413,12 +487,8 @@ private:
             whole.material = material;
             for (auto& [key, tile] : tiles) {
                 const auto [detail, side, place] = key;
-                const Vec3 normal = BoxSide::All()[side].normal;
-                float nearest = std::numeric_limits<float>::max();
-                for (const Mesh::Vertex& vertex : tile.vertices)
-                    nearest = std::min(nearest, Dot(normal, vertex.position));
-                tile.facings = {{normal, nearest, tile.bounds, reaches.at(side), 0,
-                                 static_cast<std::uint32_t>(tile.indices.size()), detail}};
+                tile.facings = {
+                    Facing(tile, BoxSide::All()[side].normal, reaches.at(side), detail)};
                 whole.Append(tile, Vec3(0));
             }
             whole.Append(props, Vec3(0));
@@ -490,7 +560,7 @@ private:
 
 } // namespace
 
-std::vector<Asset<Mesh>> BuildMeshes(const Terrain& terrain, const Daylight& daylight) {
+TerrainMeshes BuildMeshes(const Terrain& terrain, const Daylight& daylight) {
     return Mesher(terrain, daylight).Build();
 }
 

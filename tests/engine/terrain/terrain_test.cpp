@@ -59,7 +59,7 @@ TEST_F(Terrains, SurfacesCarryTheirTagsAndObjectsStandOnThem) {
 
 TEST_F(Terrains, EvenlyLitFacesMergeAndWallsCastShadows) {
     const Daylight daylight{Vec3(0.5f), Vec3(0.5f), Normalized(Vec3(1, 1, 0))};
-    EXPECT_EQ(BuildMeshes(Build("{ground: 3}"), daylight).at(0)->indices.size(), 6u);
+    EXPECT_EQ(BuildMeshes(Build("{ground: 3}"), daylight).parts.at(0)->indices.size(), 6u);
 
     const Terrain walled = Build("{ground: 3}, {fill: [stone, 12, 3, 0, 1, 6, 24]}");
     LightBaker baker(walled, daylight);
@@ -74,7 +74,7 @@ TEST_F(Terrains, EachRunOfFacesLiesInItsBoxAndFacesItsWay) {
         Build("{ground: 2, hills: 4, size: 8}, {flood: water, to: 4}, {stamp: [village/cottage, "
               "12, 6, 12]}, {scatter: nature/oak, count: 3}");
     std::size_t sided = 0;
-    for (const Asset<Mesh>& mesh : BuildMeshes(terrain, daylight)) {
+    for (const Asset<Mesh>& mesh : BuildMeshes(terrain, daylight).parts) {
         if (mesh->facings.empty()) continue; // props alone, drawn whole
         std::uint32_t next = 0;
         for (const Mesh::Facing& facing : mesh->facings) {
@@ -106,7 +106,7 @@ TEST_F(Terrains, TheFarCopyOfFacesCoversWhatTheNearOneDoes) {
         std::optional<Bounds> reach;
     };
     std::size_t coarsened = 0;
-    for (const Asset<Mesh>& mesh : BuildMeshes(terrain, daylight)) {
+    for (const Asset<Mesh>& mesh : BuildMeshes(terrain, daylight).parts) {
         std::map<std::tuple<float, float, float, Mesh::Detail>, Cover> covers;
         for (const Mesh::Facing& facing : mesh->facings) {
             if (facing.detail == Mesh::Detail::Always) continue;

@@ -13,7 +13,6 @@ namespace {
 constexpr int kMostCopies = 40; // fits the 256 vectors that every driver offers
 constexpr int kTrianglesPerFlush = 5000;
 constexpr int kVectorsPerCopy = 6;
-constexpr float kFarDetail = 32; // metres to the nearest point of a run
 constexpr std::size_t kTerrainLamps = 2;
 
 bool DrawsAlike(const DrawItem& a, const DrawItem& b) {
@@ -75,8 +74,6 @@ void ScenePass::Draw(const Camera& camera, bool isFirst) {
 
 void ScenePass::SetView(const Camera& camera) {
     viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    eye = camera.transform().Position();
-    eyeIsFar = camera.orthographic; // it looks one way from everywhere
     const Vec2 ramp = camera.orthographic ? Vec2(0) : Environment::Current().fog.Ramp();
     const Vec3 slope = camera.transform().Forward() * ramp.x;
     fogPlane = {slope, ramp.y - Dot(slope, camera.transform().Position())};
@@ -202,32 +199,8 @@ Program& ScenePass::Prepare(const DrawItem& item, bool withLamps) {
 void ScenePass::Submit(const DrawItem& item, int copies) {
     const Mesh& mesh = **item.mesh;
     uploads.Bind(item.mesh->Shared());
-    if (copies > 1 || mesh.facings.empty()) return DrawIndices(0, mesh.indices.size(), copies);
-
-    // Faces out of sight, or turning their backs to the eye, would only be transformed to be
-    // thrown away.
-    const bool backsShow =
-        item.material->twoSided || item.material->shading == Shading::Water || eyeIsFar;
-    const Vec3 eyeThere(glm::inverse(item.matrix) * Vec4(eye, 1));
-    std::size_t first = 0;
-    std::size_t count = 0;
-    for (const Mesh::Facing& facing : mesh.facings) {
-        if (!backsShow && Dot(facing.normal, eyeThere) <= facing.nearest) continue;
-        if (facing.detail != Mesh::Detail::Always &&
-            (facing.detail == Mesh::Detail::Far) !=
-                (!eyeIsFar && SquaredDistance(facing.reach.ClosestPoint(eyeThere), eyeThere) >
-                                  Square(kFarDetail)))
-            continue;
-        if (!queue.Sees(facing.bounds.Transformed(item.matrix))) continue;
-        if (count > 0 && first + count == facing.firstIndex) {
-            count += facing.indexCount;
-            continue;
-        }
-        if (count > 0) DrawIndices(first, count, 1);
-        first = facing.firstIndex;
-        count = facing.indexCount;
-    }
-    if (count > 0) DrawIndices(first, count, 1);
+    if (copies > 1) return DrawIndices(0, mesh.indices.size(), copies);
+    for (const DrawQueue::Run& run : queue.Runs(item)) DrawIndices(run.first, run.count, 1);
 }
 
 void ScenePass::DrawIndices(std::size_t first, std::size_t count, int copies) {

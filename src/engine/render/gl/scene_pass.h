@@ -61,8 +61,6 @@ private:
 
     // Of the camera being drawn
     Mat4 viewProjection;
-    Vec3 eye;
-    bool eyeIsFar = false;
     Vec4 fogPlane;
     Vec3 fogColor;
     Vec3 bakedTint;
