@@ -84,7 +84,8 @@ void FillRow(float* row, int first, int last, float start, float step, float lea
 
 void Occlusion::Begin(const Mat4& placing) {
     viewProjection = placing;
-    std::ranges::fill(nearness, 0.f);
+    // A camera that sees no terrain left nothing to wipe.
+    if (!empty) std::ranges::fill(nearness, 0.f);
     empty = true;
 }
 
@@ -207,6 +208,7 @@ void Occlusion::Fill(std::span<Vec3> corners) {
 
 void Occlusion::Finish() {
     static_assert(kBlock == 8);
+    if (empty) return; // Hides asks nothing of the blocks
     for (int by = 0; by < kBlocks.y; ++by) {
         for (int bx = 0; bx < kBlocks.x; ++bx) {
             const float* corner = &nearness[(by * kSize.x + bx) * kBlock];
@@ -245,8 +247,8 @@ bool Occlusion::Hides(const Bounds& bounds) const {
     }
     const float reach = nearest * (1 - kMarginShare) - kMargin;
     if (reach <= 0) return false;
-    // The pixels the box touches.
-    // Clamped first, as a corner just past the near plane can lie far off to the side.
+    // The pixels the box touches, clamped first, as a corner just past the near plane can lie far
+    // off to the side.
     const Vec2 margin(2);
     low = glm::clamp(low, -margin, Vec2(kSize) + margin);
     high = glm::clamp(high, -margin, Vec2(kSize) + margin);

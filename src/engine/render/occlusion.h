@@ -17,7 +17,7 @@ class Occlusion {
 public:
     static constexpr IVec2 kSize{320, 176};
 
-    /// Forgets what was drawn. Until the next call, triangles are placed by `viewProjection`.
+    /// Forgets what was drawn. Until the next call, quads are placed by `viewProjection`.
     void Begin(const Mat4& viewProjection);
     /// Draws a run of a mesh of quads, as Mesh::AddQuad lays them out, placed in the world by
     /// `model`.

@@ -252,14 +252,9 @@ private:
         for (int j = 0; j < sheet.size.y; ++j) {
             for (int i = 0; i < sheet.size.x; ++i) {
                 if (!solid(sheet.At(i, j))) continue;
-                IVec2 to(i + 1, j + 1);
-                while (to.x < sheet.size.x && solid(sheet.At(to.x, j))) ++to.x;
-                const auto row = [&](int at) { return std::span(&sheet.At(i, at), to.x - i); };
-                while (to.y < sheet.size.y && std::ranges::all_of(row(to.y), solid)) ++to.y;
-                for (int at = j; at < to.y; ++at) std::ranges::fill(row(at), Face{});
-
-                const Bounds box{CornerOf(sheet.Cell(i, j)),
-                                 CornerOf(sheet.Cell(to.x - 1, to.y - 1) + 1)};
+                const IVec2 from(i, j);
+                const Bounds box = Take(
+                    sheet, from, Stretch(sheet, from, solid, [](IVec2, IVec2) { return true; }));
                 const Vec3 size = box.Size();
                 if (size[sheet.across] * size[sheet.along] < kLeastOccluder) continue;
                 occluders.push_back({box.Center(),
@@ -267,6 +262,29 @@ private:
                                      sheet.side->Corners(box)});
             }
         }
+    }
+
+    /// Grows a rectangle from the face at `from`, first along its row and then by whole rows,
+    /// over faces that `fits` takes, while `grows(stripFrom, stripTo)` lets each strip join.
+    /// Returns the corner past its last face.
+    template <class Fits, class Grows>
+    static IVec2 Stretch(Sheet& sheet, IVec2 from, const Fits& fits, const Grows& grows) {
+        IVec2 to = from + 1;
+        while (to.x < sheet.size.x && fits(sheet.At(to.x, from.y)) &&
+               grows(IVec2(to.x, from.y), IVec2(to.x + 1, to.y)))
+            ++to.x;
+        const auto row = [&](int at) { return std::span(&sheet.At(from.x, at), to.x - from.x); };
+        while (to.y < sheet.size.y && std::ranges::all_of(row(to.y), fits) &&
+               grows(IVec2(from.x, to.y), IVec2(to.x, to.y + 1)))
+            ++to.y;
+        return to;
+    }
+
+    /// Empties the rectangle of faces, and gives the box of its cells.
+    static Bounds Take(Sheet& sheet, IVec2 from, IVec2 to) {
+        for (int at = from.y; at < to.y; ++at)
+            std::ranges::fill(std::span(&sheet.At(from.x, at), to.x - from.x), Face{});
+        return {CornerOf(sheet.Cell(from.x, from.y)), CornerOf(sheet.Cell(to.x - 1, to.y - 1) + 1)};
     }
 
     /// Takes the faces out of the sheet in rectangles, each as large as its light allows. Light
@@ -277,7 +295,6 @@ private:
                 const Face first = sheet.At(i, j);
                 if (!first.material) continue;
                 const IVec2 from(i, j);
-                IVec2 to(i + 1, j + 1);
                 // Most light is even, and then only the faces that join need a look.
                 std::optional<Color32> even = EvenLight(first.corners);
                 const auto grows = [&](IVec2 stripFrom, IVec2 stripTo) {
@@ -289,19 +306,10 @@ private:
                     even = EvenLight(corners);
                     return true;
                 };
-                while (to.x < sheet.size.x && first.IsLike(sheet.At(to.x, j)) &&
-                       grows({to.x, j}, {to.x + 1, to.y}))
-                    ++to.x;
-                const auto row = [&](int at) { return std::span(&sheet.At(i, at), to.x - i); };
                 const auto isLike = [&](const Face& other) { return first.IsLike(other); };
-                while (to.y < sheet.size.y && std::ranges::all_of(row(to.y), isLike) &&
-                       grows({i, to.y}, {to.x, to.y + 1}))
-                    ++to.y;
-
+                const IVec2 to = Stretch(sheet, from, isLike, grows);
                 const Face merged = Spanning(sheet, from, to);
-                for (int at = j; at < to.y; ++at) std::ranges::fill(row(at), Face{});
-                AddQuad(sheet, merged,
-                        {CornerOf(sheet.Cell(i, j)), CornerOf(sheet.Cell(to.x - 1, to.y - 1) + 1)});
+                AddQuad(sheet, merged, Take(sheet, from, to));
             }
         }
     }
