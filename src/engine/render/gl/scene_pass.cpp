@@ -123,7 +123,7 @@ void ScenePass::DrawObjects(Items copies) {
                                  next)
                    .out;
     }
-    Program& program = Prepare(first, false);
+    Program& program = Prepare(first, false, copies.size() > 1);
     program.Set("copies", vectors.data(), static_cast<int>(next - vectors.begin()));
     Submit(first, static_cast<int>(copies.size()));
 }
@@ -139,7 +139,7 @@ void ScenePass::DrawTerrain(const DrawItem& item, std::span<const Lamp> lamps) {
         vectors[used++] = {lamp.position, 1 / Square(lamp.range)};
         vectors[used++] = {lamp.radiance * color, 0};
     }
-    Program& program = Prepare(item, used > 0);
+    Program& program = Prepare(item, used > 0, false);
     program.Set("model", item.matrix);
     program.Set("tint", Vec4(color * bakedTint, 1));
     if (used > 0) program.Set("lamps", vectors.data(), static_cast<int>(vectors.size()));
@@ -159,7 +159,8 @@ void ScenePass::DrawSky() {
 Program& ScenePass::Use(const Variant& variant) {
     auto found = programs.find(variant);
     if (found == programs.end()) {
-        std::string defines = fmt::format("#define MOST_COPIES {}\n", kMostCopies);
+        std::string defines =
+            fmt::format("#define MOST_COPIES {}\n", variant.instanced ? kMostCopies : 1);
         if (variant.water) defines += "#define WATER\n";
         if (variant.textured) defines += "#define TEXTURED\n";
         if (variant.cutout) defines += "#define CUTOUT\n";
@@ -181,11 +182,11 @@ Program& ScenePass::Use(const Variant& variant) {
     return program;
 }
 
-Program& ScenePass::Prepare(const DrawItem& item, bool withLamps) {
+Program& ScenePass::Prepare(const DrawItem& item, bool withLamps, bool instanced) {
     const Material& material = *item.material;
     const bool water = material.shading == Shading::Water;
     Program& program = Use({item.IsTerrain(), water, static_cast<bool>(*item.texture),
-                            item.blend == Blend::Cutout, withLamps});
+                            item.blend == Blend::Cutout, withLamps, instanced});
     const float opacity = item.IsTerrain() ? item.tint.a * material.color.a : 1;
     program.Set("fogColor", Vec4(item.blend == Blend::Additive ? Vec3(0) : fogColor, opacity));
     program.Set("scroll", ScrollOf(material));
@@ -240,6 +241,7 @@ void ScenePass::WarmUp() {
         const Asset<Material> material = Material::Plain(shading, blend);
         const DrawItem item{&Mesh::Quad(), material.Get(), &texture, blend, {}, {}, {}};
         DrawItems(std::array{&item});
+        if (!item.IsTerrain()) DrawItems(std::array{&item, &item});
         if (item.IsTerrain()) DrawTerrain(item, {&lamp, 1});
     }
 }

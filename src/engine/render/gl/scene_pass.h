@@ -33,6 +33,9 @@ private:
         bool textured = false;
         bool cutout = false;
         bool lamps = false;
+        /// Takes its copies from an array by the instance's number, which costs on every vertex
+        /// what a single copy does not need.
+        bool instanced = false;
 
         auto operator<=>(const Variant&) const = default;
     };
@@ -44,7 +47,7 @@ private:
     void DrawTerrain(const DrawItem& item, std::span<const Lamp> lamps);
     void DrawSky();
     Program& Use(const Variant& variant);
-    Program& Prepare(const DrawItem& item, bool withLamps);
+    Program& Prepare(const DrawItem& item, bool withLamps, bool instanced);
     void Submit(const DrawItem& item, int copies);
     void DrawIndices(std::size_t first, std::size_t count, int copies);
 

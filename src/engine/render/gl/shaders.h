@@ -20,7 +20,7 @@ uniform mat4 viewProjection;
 uniform vec4 fogPlane, ambient, sunColor, toSun, scroll;
 uniform vec4 copies[MOST_COPIES * 6];
 void main() {
-    int i = gl_InstanceID * 6;
+    int i = MOST_COPIES > 1 ? gl_InstanceID * 6 : 0;
     mat3x4 rows = mat3x4(copies[i], copies[i + 1], copies[i + 2]);
     vec4 world = vec4(vec4(position, 1.0) * rows, 1.0);
     vec4 lamps = copies[i + 4]; // w is 0 for an unlit material
