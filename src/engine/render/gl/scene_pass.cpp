@@ -241,8 +241,11 @@ void ScenePass::WarmUp() {
         const Asset<Material> material = Material::Plain(shading, blend);
         const DrawItem item{&Mesh::Quad(), material.Get(), &texture, blend, {}, {}, {}};
         DrawItems(std::array{&item});
-        if (!item.IsTerrain()) DrawItems(std::array{&item, &item});
-        if (item.IsTerrain()) DrawTerrain(item, {&lamp, 1});
+        if (item.IsTerrain()) {
+            DrawTerrain(item, {&lamp, 1});
+        } else {
+            DrawItems(std::array{&item, &item}); // as alike copies
+        }
     }
 }
 
