@@ -178,12 +178,7 @@ Uploads::MeshCopy::MeshCopy(const std::shared_ptr<const Mesh>& mesh)
 }
 
 void Uploads::Bind(const std::shared_ptr<const Mesh>& mesh) {
-    auto [entry, isNew] = meshes.try_emplace(mesh.get(), mesh);
-    if (!isNew && entry->second.source.expired()) {
-        meshes.erase(entry);
-        entry = meshes.try_emplace(mesh.get(), mesh).first;
-    }
-    entry->second.vertices.Bind();
+    meshes.try_emplace(mesh.get(), mesh).first->second.vertices.Bind();
 }
 
 void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
@@ -197,9 +192,6 @@ void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
 }
 
 void Uploads::DropUnused() {
-    constexpr int kFramesBetweenSweeps = 30;
-    if (framesToSweep-- > 0) return;
-    framesToSweep = kFramesBetweenSweeps;
     const auto isOrphan = [](const auto& entry) { return entry.second.source.expired(); };
     std::erase_if(meshes, isOrphan);
     std::erase_if(textures, isOrphan);

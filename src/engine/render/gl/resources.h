@@ -84,8 +84,6 @@ class Uploads {
 public:
     void Bind(const std::shared_ptr<const Mesh>& mesh);
     void Bind(const std::shared_ptr<const Texture>& texture);
-    /// Looks through the copies only now and then, as most frames free nothing. A source that is
-    /// gone meanwhile can leave its place to a new one: `Bind` tells them apart.
     void DropUnused();
 
 private:
@@ -102,7 +100,6 @@ private:
         std::uint32_t revision = 0;
     };
 
-    int framesToSweep = 0;
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const Texture*, TextureCopy> textures;
 };
