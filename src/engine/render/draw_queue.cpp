@@ -94,11 +94,12 @@ void DrawQueue::AddOccluders(const Mesh& mesh, const Mat4& matrix) {
 std::span<const DrawQueue::Run> DrawQueue::Runs(const DrawItem& item) {
     // Water is seen from below too.
     const bool backsShow = item.material->twoSided || item.material->shading == Shading::Water;
-    FindRuns(**item.mesh, item.matrix, backsShow, true);
+    FindRuns(**item.mesh, item.matrix, backsShow,
+             item.IsTerrain() ? Looks::Unhidden : Looks::Facing);
     return runs;
 }
 
-void DrawQueue::FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, bool occluded) {
+void DrawQueue::FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, Looks looks) {
     runs.clear();
     if (mesh.facings.empty()) {
         runs.push_back({0, mesh.indices.size()});
@@ -116,8 +117,10 @@ void DrawQueue::FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, b
                                                               eyeThere) > Square(kFarDetail);
             if ((facing.detail == Mesh::Detail::Far) != far) continue;
         }
-        const Bounds bounds = facing.bounds.Transformed(matrix);
-        if (!Sees(bounds) || (occluded && occlusion.Hides(bounds))) continue;
+        if (looks != Looks::Facing) {
+            const Bounds bounds = facing.bounds.Transformed(matrix);
+            if (!Sees(bounds) || (looks == Looks::Unhidden && occlusion.Hides(bounds))) continue;
+        }
         if (!runs.empty() && runs.back().first + runs.back().count == facing.firstIndex) {
             runs.back().count += facing.indexCount;
         } else {
@@ -131,7 +134,7 @@ void DrawQueue::Occlude() {
     // An eye that sees from everywhere at once, as a map's does, sees over every hill.
     if (!orthographic) {
         for (const auto& [mesh, matrix] : occluders) {
-            FindRuns(*mesh, matrix, false, false);
+            FindRuns(*mesh, matrix, false, Looks::InView);
             for (const Run& run : runs) occlusion.Add(*mesh, run.first, run.count, matrix);
         }
     }

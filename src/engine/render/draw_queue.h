@@ -75,9 +75,11 @@ private:
     void CollectLamps();
     /// Drops what the opaque terrain hides.
     void Occlude();
-    /// `backsShow` for a mesh that can be seen from both sides, `occluded` to leave out what the
-    /// terrain hides.
-    void FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, bool occluded);
+    /// What a run is tested for, besides the way it faces: an object's runs lie in view and
+    /// unhidden with the object.
+    enum class Looks : std::uint8_t { Facing, InView, Unhidden };
+    /// `backsShow` for a mesh that can be seen from both sides.
+    void FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, Looks looks);
     void Sort();
 
     Vec3 eye;

@@ -25,6 +25,7 @@ const Asset<Mesh>& Mesh::Cube() {
         Mesh mesh;
         for (const BoxSide& side : BoxSide::All())
             mesh.AddQuad(side.Corners(Bounds::Around(Vec3(0), Vec3(1))));
+        mesh.GroupBySide();
         return Asset<Mesh>::Make(std::move(mesh));
     }();
     return cube;
@@ -84,6 +85,42 @@ void Mesh::Append(const Mesh& other, Vec3 offset) {
 void Mesh::RecalculateBounds() {
     bounds = vertices.empty() ? Bounds() : Bounds{vertices[0].position, vertices[0].position};
     for (const Vertex& vertex : vertices) bounds.Include(vertex.position);
+}
+
+void Mesh::GroupBySide() {
+    constexpr std::size_t kOtherWays = 6;
+    constexpr float kAligned = 0.9999f; // the cosine within which a triangle faces a side
+    std::array<std::vector<std::uint32_t>, kOtherWays + 1> groups;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 a = vertices[indices[i]].position;
+        const Vec3 facing =
+            Cross(vertices[indices[i + 1]].position - a, vertices[indices[i + 2]].position - a);
+        const float length = Length(facing);
+        std::size_t group = kOtherWays;
+        for (std::size_t side = 0; side < kOtherWays && length > 0; ++side) {
+            if (Dot(facing, BoxSide::All()[side].normal) > kAligned * length) group = side;
+        }
+        groups[group].insert(groups[group].end(), &indices[i], &indices[i] + 3);
+    }
+    if (groups[kOtherWays].size() == indices.size()) return;
+
+    indices.clear();
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        if (groups[group].empty()) continue;
+        const Vec3 normal = group < kOtherWays ? BoxSide::All()[group].normal : Vec3(0);
+        const Vec3 first = vertices[groups[group][0]].position;
+        Facing facing{normal, std::numeric_limits<float>::max(), {first, first}, {}};
+        for (const std::uint32_t index : groups[group]) {
+            facing.nearest = std::min(facing.nearest, Dot(normal, vertices[index].position));
+            facing.bounds.Include(vertices[index].position);
+        }
+        if (group == kOtherWays) facing.nearest = std::numeric_limits<float>::lowest();
+        facing.reach = facing.bounds;
+        facing.firstIndex = static_cast<std::uint32_t>(indices.size());
+        facing.indexCount = static_cast<std::uint32_t>(groups[group].size());
+        facings.push_back(facing);
+        indices.insert(indices.end(), groups[group].begin(), groups[group].end());
+    }
 }
 
 const std::array<BoxSide, 6>& BoxSide::All() {

@@ -56,6 +56,10 @@ struct Mesh {
     void Append(const Mesh& other, Vec3 offset);
     /// For a mesh whose lists were filled by hand; the functions above keep `bounds` right.
     void RecalculateBounds();
+    /// Orders the triangles of a mesh without runs into one for each side of a box that they
+    /// face, so that a renderer can pass over the sides that turn their backs to the eye.
+    /// Triangles that face another way share a run that is always drawn.
+    void GroupBySide();
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;

@@ -93,6 +93,7 @@ private:
                 corner.position = corner.position * unit - pivot;
             mesh.AddQuad(facet.corners);
         }
+        mesh.GroupBySide();
         return Asset<Mesh>::Make(std::move(mesh));
     }
 

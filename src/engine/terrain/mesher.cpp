@@ -546,6 +546,9 @@ private:
             vertex.color =
                 Lit(Color::FromBytes(vertex.color), baker.AtPoint(axisPoint, vertex.normal));
         }
+        // Turned, its faces look other ways than the model's runs say.
+        placed.facings.clear();
+        placed.GroupBySide();
         return placed;
     }
 

@@ -82,36 +82,40 @@ TEST_F(RendererTest, WhatIsSmallerThanAPixelIsNotDrawn) {
 }
 
 TEST_F(RendererTest, SkippingFacesThatTurnAwayOrLieOutOfViewChangesNoPixel) {
-    // The cube's sides as runs that may be skipped, each with its own box.
+    // The cube's sides as one run, and as a run for each side, which may be skipped.
     Mesh sides;
-    for (const BoxSide& side : BoxSide::All()) {
-        Mesh one;
-        one.AddQuad(side.Corners(Bounds::Around(Vec3(0), Vec3(1))));
-        one.facings = {{side.normal, 0.5f, one.bounds, one.bounds, 0, 6}};
-        sides.Append(one, Vec3(0));
-    }
+    for (const BoxSide& side : BoxSide::All())
+        sides.AddQuad(side.Corners(Bounds::Around(Vec3(0), Vec3(1))));
+    const Asset<Mesh> whole = Asset<Mesh>::Make(sides);
+    sides.GroupBySide();
+    ASSERT_EQ(sides.facings.size(), 6u);
     const Asset<Mesh> culled = Asset<Mesh>::Make(std::move(sides));
-    const Ref<MeshRenderer> cube = AddCube({0.3f, -0.2f, 2.5f}, Color::white, Shading::Lit);
-    cube->transform().SetLocalEulerAngles({20, 35, 10});
-    Transform& eye = Find("Eye")->transform();
-    const auto picture = [&](const Asset<Mesh>& mesh) {
-        cube->Get<MeshFilter>()->mesh = mesh;
-        return Renderer::Current().CaptureScreen();
-    };
-    const Vec3 places[] = {Vec3(0), {-1.5f, 1, 0.5f}, {1, -1, 1.3f}, {0.3f, 2, 0}};
-    for (const Vec3& place : places) {
-        eye.SetPosition(place);
-        eye.SetLocalRotation(LookRotation(cube->transform().Position() - place));
-        const Picture whole = picture(Mesh::Cube());
-        const Picture skipped = picture(culled);
-        EXPECT_LE(Renderer::Current().LastFrame().triangles, 6) << place.x;
-        EXPECT_EQ(std::memcmp(whole.Data(), skipped.Data(), 64 * 64 * sizeof(Color32)), 0)
-            << place.x;
+    // An object's runs are judged only by the way they face, the terrain's by what hides them too.
+    for (const Shading shading : {Shading::Lit, Shading::Baked}) {
+        SCOPED_TRACE(NameOf(shading));
+        const Ref<MeshRenderer> cube = AddCube({0.3f, -0.2f, 2.5f}, Color::white, shading);
+        cube->transform().SetLocalEulerAngles({20, 35, 10});
+        Transform& eye = Find("Eye")->transform();
+        const auto picture = [&](const Asset<Mesh>& mesh) {
+            cube->Get<MeshFilter>()->mesh = mesh;
+            return Renderer::Current().CaptureScreen();
+        };
+        const Vec3 places[] = {Vec3(0), {-1.5f, 1, 0.5f}, {1, -1, 1.3f}, {0.3f, 2, 0}};
+        for (const Vec3& place : places) {
+            eye.SetPosition(place);
+            eye.SetLocalRotation(LookRotation(cube->transform().Position() - place));
+            const Picture drawn = picture(whole);
+            const Picture skipped = picture(culled);
+            EXPECT_LE(Renderer::Current().LastFrame().triangles, 6) << place.x;
+            EXPECT_EQ(std::memcmp(drawn.Data(), skipped.Data(), 64 * 64 * sizeof(Color32)), 0)
+                << place.x;
+        }
+        // From inside, every side turns its back.
+        eye.SetPosition(cube->transform().Position());
+        picture(culled);
+        EXPECT_EQ(Renderer::Current().LastFrame().triangles, 0);
+        cube->object().SetActive(false);
     }
-    // From inside, every side turns its back.
-    eye.SetPosition(cube->transform().Position());
-    picture(culled);
-    EXPECT_EQ(Renderer::Current().LastFrame().triangles, 0);
 }
 
 TEST_F(RendererTest, TerrainAndObjectsFollowAmbientLampsAndFog) {

@@ -80,11 +80,17 @@ TEST_F(Terrains, EachRunOfFacesLiesInItsBoxAndFacesItsWay) {
         for (const Mesh::Facing& facing : mesh->facings) {
             ASSERT_EQ(facing.firstIndex, next);
             next += facing.indexCount;
-            for (std::uint32_t i = facing.firstIndex; i < next; ++i) {
-                const Mesh::Vertex& vertex = mesh->vertices[mesh->indices[i]];
-                EXPECT_EQ(facing.bounds.ClosestPoint(vertex.position), vertex.position);
-                EXPECT_GE(Dot(facing.normal, vertex.position), facing.nearest);
-                EXPECT_TRUE(facing.normal == Vec3(0) || vertex.normal == facing.normal);
+            for (std::uint32_t i = facing.firstIndex; i < next; i += 3) {
+                const auto at = [&](std::uint32_t k) {
+                    return mesh->vertices[mesh->indices[k]].position;
+                };
+                for (std::uint32_t k = i; k < i + 3; ++k) {
+                    EXPECT_EQ(facing.bounds.ClosestPoint(at(k)), at(k));
+                    EXPECT_GE(Dot(facing.normal, at(k)), facing.nearest);
+                }
+                const Vec3 front = Cross(at(i + 1) - at(i), at(i + 2) - at(i));
+                EXPECT_TRUE(facing.normal == Vec3(0) ||
+                            Dot(front, facing.normal) > 0.999f * Length(front));
             }
             sided += facing.normal != Vec3(0);
         }
