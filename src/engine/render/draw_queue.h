@@ -58,8 +58,8 @@ public:
     void AddOccluders(const Mesh& mesh, const Mat4& matrix);
     bool Sees(const Bounds& bounds) const;
     /// The parts of an item's mesh that can be seen, neighbours joined: those that face the eye,
-    /// lie in view, and are not hidden by the terrain, in the detail that suits their distance.
-    /// They last until the next call.
+    /// in the detail that suits their distance, and for the terrain those that lie in view and
+    /// are not hidden by it. They last until the next call.
     std::span<const Run> Runs(const DrawItem& item);
     /// The rotation of a quad that faces the camera.
     Quat Facing(float roll) const { return eyeRotation * AngleAxis(roll, kForward); }

@@ -114,7 +114,8 @@ void Mesh::GroupBySide() {
             facing.nearest = std::min(facing.nearest, Dot(normal, vertices[index].position));
             facing.bounds.Include(vertices[index].position);
         }
-        if (group == kOtherWays) facing.nearest = std::numeric_limits<float>::lowest();
+        if (group == kOtherWays)
+            facing.nearest = std::numeric_limits<float>::lowest(); // seen from everywhere
         facing.reach = facing.bounds;
         facing.firstIndex = static_cast<std::uint32_t>(indices.size());
         facing.indexCount = static_cast<std::uint32_t>(groups[group].size());
