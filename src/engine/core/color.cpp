@@ -7,10 +7,6 @@
 
 namespace cubeburst {
 
-Color Color::FromBytes(Color32 bytes) {
-    return {bytes.r / 255.f, bytes.g / 255.f, bytes.b / 255.f, bytes.a / 255.f};
-}
-
 std::optional<Color> Color::FromHex(std::string_view text) {
     if (!text.starts_with('#')) return std::nullopt;
     text.remove_prefix(1);
@@ -25,13 +21,6 @@ std::optional<Color> Color::FromHex(std::string_view text) {
         if (digits == 1) bytes[i] *= 0x11;
     }
     return FromBytes({bytes[0], bytes[1], bytes[2], bytes[3]});
-}
-
-Color32 Color::Bytes() const {
-    const auto byte = [](float channel) {
-        return static_cast<std::uint8_t>(RoundToInt(Clamp01(channel) * 255));
-    };
-    return {byte(r), byte(g), byte(b), byte(a)};
 }
 
 } // namespace cubeburst

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -41,6 +42,39 @@ struct Color {
     constexpr Color operator*(float f) const { return {r * f, g * f, b * f, a * f}; }
     bool operator==(const Color&) const = default;
 };
+
+namespace detail {
+
+// Textures are painted a pixel at a time while a level loads, so both conversions are inline and
+// take no call into the maths library. They give exactly what dividing and rounding would.
+inline constexpr std::array<float, 256> kByteChannels = [] {
+    std::array<float, 256> channels{};
+    for (int i = 0; i < 256; ++i) channels[i] = static_cast<float>(i) / 255.f;
+    return channels;
+}();
+
+constexpr std::uint8_t ChannelByte(float channel) {
+    // Clamped as Clamp01 does, which lets NaN through; NaN gives 0.
+    const float scaled = (channel < 0 ? 0 : 1 < channel ? 1 : channel) * 255;
+    if (!(scaled >= 0)) return 0;
+    // Adding 2^23 leaves no room for a fraction, so the sum is rounded as nearbyint would round,
+    // halves to even, and taking it away again is exact.
+    constexpr float kRounder = 8388608;
+    return static_cast<std::uint8_t>(static_cast<int>((scaled + kRounder) - kRounder));
+}
+
+} // namespace detail
+
+inline Color Color::FromBytes(Color32 bytes) {
+    using detail::kByteChannels;
+    return {kByteChannels[bytes.r], kByteChannels[bytes.g], kByteChannels[bytes.b],
+            kByteChannels[bytes.a]};
+}
+
+inline Color32 Color::Bytes() const {
+    using detail::ChannelByte;
+    return {ChannelByte(r), ChannelByte(g), ChannelByte(b), ChannelByte(a)};
+}
 
 inline constexpr Color Color::white{1, 1, 1, 1};
 inline constexpr Color Color::black{0, 0, 0, 1};

@@ -31,12 +31,6 @@ Vec3 AnyPerpendicular(Vec3 direction) {
 
 } // namespace
 
-float Divide(float dividend, float divisor, float fallback) {
-    if (divisor == 0) return fallback;
-    const float quotient = dividend / divisor;
-    return std::isfinite(quotient) ? quotient : fallback;
-}
-
 bool Approximately(float a, float b) {
     return std::abs(b - a) <= 1e-6f * std::max({std::abs(a), std::abs(b), 1.0f});
 }

@@ -55,7 +55,11 @@ constexpr float Sign(float value) {
     return value < 0 ? -1.0f : 1.0f;
 }
 /// The quotient, or `fallback` when it would not be finite.
-float Divide(float dividend, float divisor, float fallback = 0);
+inline float Divide(float dividend, float divisor, float fallback = 0) {
+    if (divisor == 0) return fallback;
+    const float quotient = dividend / divisor;
+    return std::isfinite(quotient) ? quotient : fallback;
+}
 bool Approximately(float a, float b);
 
 // Conversions saturate, and NaN gives 0.

@@ -33,6 +33,36 @@ TEST(Maths, DegenerateInputGivesFiniteAnswers) {
     EXPECT_EQ(RoundToInt(2.5), 2);
 }
 
+TEST(Colours, ConvertToBytesAsClampingAndRoundingWould) {
+    const auto expected = [](float channel) {
+        return static_cast<std::uint8_t>(RoundToInt(Clamp01(channel) * 255));
+    };
+    const auto check = [&](float channel) {
+        const Color32 bytes = Color{channel, 0, 0, 1}.Bytes();
+        ASSERT_EQ(bytes.r, expected(channel)) << channel;
+    };
+    for (const float special : {std::nanf(""), -0.0f, kInfinity, -kInfinity, 0.5f, 127.5f / 255})
+        check(special);
+    // The floats on either side of each half between two bytes, where rounding goes wrong.
+    for (int byte = 0; byte < 255; ++byte) {
+        float channel = (static_cast<float>(byte) + 0.5f) / 255;
+        for (int i = 0; i < 8; ++i) channel = std::nextafter(channel, 0.f);
+        for (int i = 0; i < 16; ++i) check(channel = std::nextafter(channel, 1.f));
+    }
+    // And every 1009th float from just below 0 to just above 1.
+    for (std::uint32_t bits = std::bit_cast<std::uint32_t>(1e-30f);
+         bits < std::bit_cast<std::uint32_t>(1.01f); bits += 1009) {
+        check(std::bit_cast<float>(bits));
+        check(-std::bit_cast<float>(bits));
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto value = static_cast<std::uint8_t>(byte);
+        const Color color = Color::FromBytes({value, 0, 0, value});
+        EXPECT_EQ(color.r, static_cast<float>(byte) / 255.f);
+        EXPECT_EQ(color.Bytes(), (Color32{value, 0, 0, value}));
+    }
+}
+
 TEST(Maths, SmoothDampArrivesWithoutOvershooting) {
     float value = 0;
     float velocity = 500;

@@ -7,6 +7,7 @@ constexpr int kSamples = 2;  // along each side of a pixel
 constexpr float kMargin = 2; // pixels, which leaves room for an outline
 constexpr float kAmbient = 0.68f;
 constexpr float kKeyLight = 0.55f;
+constexpr float kSureOutside = 1e-3f; // of a triangle's area, ten times the edge's tolerance
 
 float Wedge(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
@@ -31,8 +32,13 @@ public:
         for (int y = low.y; y <= high.y; ++y) {
             for (int x = low.x; x <= high.x; ++x) {
                 const Vec2 offset = Vec2(x, y) + 0.5f - origin;
-                const float v = Wedge(offset, toC) / area;
-                const float w = Wedge(toB, offset) / area;
+                const float towardsB = Wedge(offset, toC);
+                const float towardsC = Wedge(toB, offset);
+                // Far enough outside an edge, a pixel is passed over before dividing: even
+                // rounded, its weight could not reach the tolerance below.
+                if (towardsB < -kSureOutside * area || towardsC < -kSureOutside * area) continue;
+                const float v = towardsB / area;
+                const float w = towardsC / area;
                 const float u = 1 - v - w;
                 const float z = a.position.z * u + b.position.z * v + c.position.z * w;
                 float& depth = depths[static_cast<std::size_t>(y) * picture.Size().x + x];

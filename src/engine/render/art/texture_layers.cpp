@@ -238,27 +238,6 @@ const Pattern& PatternOf(const Value& layer) {
 
 } // namespace
 
-bool Sheet::Contains(IVec2 point) const {
-    return point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y &&
-           picture.Contains(origin.x + point.x, origin.y + point.y);
-}
-
-Color Sheet::At(IVec2 point) const {
-    return Contains(point) ? Color::FromBytes(picture.At(origin.x + point.x, origin.y + point.y))
-                           : Color::clear;
-}
-
-void Sheet::Set(IVec2 point, Color color) const {
-    if (Contains(point)) picture.At(origin.x + point.x, origin.y + point.y) = color.Bytes();
-}
-
-void Sheet::Paint(IVec2 point, Color color) const {
-    const Color below = At(point);
-    const float alpha = color.a + below.a * (1 - color.a);
-    // Clear pixels take the colour too, or smoothing would give the shape a dark rim.
-    Set(point, Lerp(below, color, Divide(color.a, alpha, 1)).WithAlpha(alpha));
-}
-
 void PaintLayer(Sheet sheet, const Value& layer, const Palette& palette, RandomStream& random) {
     const Pattern& pattern = PatternOf(layer);
     layer.AllowKeys({pattern.name, "area", "chance", pattern.options[0], pattern.options[1],

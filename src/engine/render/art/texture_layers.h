@@ -7,13 +7,28 @@
 namespace cubeburst {
 
 /// A rectangle of a picture, with its own coordinates from its top left.
+/// Its members are called for every pixel that is painted, so they are inline.
 struct Sheet {
-    bool Contains(IVec2 point) const;
-    Color At(IVec2 point) const;
+    bool Contains(IVec2 point) const {
+        return point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y &&
+               picture.Contains(origin.x + point.x, origin.y + point.y);
+    }
+    Color At(IVec2 point) const {
+        return Contains(point)
+                   ? Color::FromBytes(picture.At(origin.x + point.x, origin.y + point.y))
+                   : Color::clear;
+    }
     // These leave alone whatever lies outside the rectangle.
-    void Set(IVec2 point, Color color) const;
+    void Set(IVec2 point, Color color) const {
+        if (Contains(point)) picture.At(origin.x + point.x, origin.y + point.y) = color.Bytes();
+    }
     /// Lays the colour over what is there.
-    void Paint(IVec2 point, Color color) const;
+    void Paint(IVec2 point, Color color) const {
+        const Color below = At(point);
+        const float alpha = color.a + below.a * (1 - color.a);
+        // Clear pixels take the colour too, or smoothing would give the shape a dark rim.
+        Set(point, Lerp(below, color, Divide(color.a, alpha, 1)).WithAlpha(alpha));
+    }
     void Shade(IVec2 point, float factor) const { Set(point, At(point).Shaded(factor)); }
 
     template <class Visit>
