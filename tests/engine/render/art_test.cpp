@@ -119,6 +119,18 @@ TEST_F(ArtTest, AnIconShowsAWeaponWithItsMuzzleToTheRight) {
     const Color32 grey =
         Paint("{size: [36, 20], model: models/rod, layers: [{grey: 1}]}").At(10, 10);
     EXPECT_TRUE(grey.a == 255 && grey.r == grey.g && grey.g == grey.b);
+
+    // Portraits are kept for a while: none may stand in for another view or another model.
+    const Picture turned = Paint("{size: [36, 20], model: models/rod, view: [0, 90, 0]}");
+    EXPECT_EQ(turned.At(5, 10), kBlue);
+    EXPECT_EQ(turned.At(30, 10), kRed);
+    Content::Provide("models/reversed_rod",
+                     "{noise: 0, glow: [a, b], palette: {a: '#00f', b: '#f00'}, "
+                     "shapes: [{voxels: aabb}]}");
+    EXPECT_EQ(Paint("{size: [36, 20], model: models/reversed_rod, view: [0, -90, 0]}").At(5, 10),
+              kBlue);
+    const Picture again = Paint("{size: [36, 20], model: models/rod, view: [0, -90, 0]}");
+    EXPECT_TRUE(std::equal(again.Data(), again.Data() + 36 * 20, icon.Data()));
 }
 
 TEST_F(ArtTest, JointsAreObjectsThatPoseAndHideTheirPieces) {

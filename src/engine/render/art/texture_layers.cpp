@@ -162,9 +162,30 @@ void Stamp(const Stroke& s) {
     Stretch(Required<Texture>(s.argument)->picture, s.sheet);
 }
 
+/// A weapon's icon and its greyed copy are painted one after the other from the same portraits,
+/// so the last few are kept. Each thread that paints keeps its own.
+const Picture& RecentPortrait(const Asset<Mesh>& mesh, Quat view, IVec2 size) {
+    struct Drawn {
+        std::shared_ptr<const Mesh> mesh; // held, so that no other mesh can take its address
+        Quat view;
+        IVec2 size;
+        Picture picture;
+    };
+    constexpr std::size_t kKept = 4;
+    thread_local std::array<Drawn, kKept> kept;
+    thread_local std::size_t next = 0;
+    for (const Drawn& drawn : kept) {
+        if (drawn.mesh == mesh.Shared() && drawn.view == view && drawn.size == size)
+            return drawn.picture;
+    }
+    Drawn& drawn = kept[next++ % kKept];
+    drawn = {mesh.Shared(), view, size, DrawPortrait(*mesh, view, size)};
+    return drawn.picture;
+}
+
 void Portrait(const Stroke& s) {
     const Quat view = DecodeOr(s.layer, "view", Euler(12, -80, 0));
-    Stretch(DrawPortrait(*Required<Mesh>(s.argument), view, s.sheet.size), s.sheet);
+    Stretch(RecentPortrait(Required<Mesh>(s.argument), view, s.sheet.size), s.sheet);
 }
 
 void Outline(const Stroke& s) {
