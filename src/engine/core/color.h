@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/math.h"
+
 namespace cubeburst {
 
 /// A colour as it is stored in a picture.
@@ -54,9 +56,8 @@ inline constexpr std::array<float, 256> kByteChannels = [] {
 }();
 
 constexpr std::uint8_t ChannelByte(float channel) {
-    // Clamped as Clamp01 does, which lets NaN through; NaN gives 0.
-    const float scaled = (channel < 0 ? 0 : 1 < channel ? 1 : channel) * 255;
-    if (!(scaled >= 0)) return 0;
+    const float scaled = Clamp01(channel) * 255;
+    if (!(scaled >= 0)) return 0; // Clamp01 lets NaN through
     // Adding 2^23 leaves no room for a fraction, so the sum is rounded as nearbyint would round,
     // halves to even, and taking it away again is exact.
     constexpr float kRounder = 8388608;
