@@ -55,23 +55,29 @@ private:
 };
 
 /// Whole frames, simulation included, taking turns with the floor so that both meet the same load.
-/// `act` plays before each frame, which it is told the number of.
+/// As in the game's loop when it runs short of time, a frame is shown only as the next one is
+/// drawn, so each measured frame follows one whose picture is still being filled in. `act` plays
+/// before each frame, which it is told the number of.
 void MeasureFrames(benchmark::State& state, Game& game, double mostTimesFloor,
                    const std::function<void(int)>& act = {}) {
     Renderer& renderer = Renderer::Current();
+    int played = 0;
+    const auto play = [&] {
+        if (act) act(played++);
+        game.engine.RunFrame(Driver::kFrame, true);
+    };
     renderer.Draw();
     renderer.Finish();
 
     Floor floor;
     std::vector<double> frames, floors, mainThread;
     for ([[maybe_unused]] const auto round : state) {
-        if (act) act(static_cast<int>(frames.size()));
+        renderer.Finish();
         floors.push_back(Milliseconds([&] { floor.Draw(); }));
+        // One frame or two before each measured one, so that it falls on odd and even frames.
+        for (std::size_t before = 0; before <= frames.size() % 2; ++before) play();
         double used = 0;
-        frames.push_back(Milliseconds([&] {
-            used = ThreadMilliseconds([&] { game.engine.RunFrame(Driver::kFrame, true); });
-            renderer.Finish();
-        }));
+        frames.push_back(Milliseconds([&] { used = ThreadMilliseconds(play); }));
         mainThread.push_back(used);
         state.SetIterationTime(frames.back() / 1000);
     }

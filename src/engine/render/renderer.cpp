@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <malloc.h>
 
+#include <utility>
+
 #include "engine/render/camera.h"
 #include "engine/render/gl/scene_pass.h"
 #include "engine/render/gl/screen_pass.h"
@@ -62,7 +64,19 @@ Renderer::Device& Renderer::OpenDevice() {
 
 void Renderer::Draw() {
     Device& open = OpenDevice();
+    ShowFrame();
     DrawFrame(window ? kWindowFramebuffer : open.offScreen.Bind(ScreenSize()));
+    open.scene.Flush();
+    frameHeld = true;
+}
+
+void Renderer::ShowFrame() {
+    if (!std::exchange(frameHeld, false)) return;
+    if (window) {
+        window->Swap();
+    } else {
+        glFinish();
+    }
 }
 
 void Renderer::Finish() {

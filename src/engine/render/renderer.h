@@ -21,8 +21,7 @@ public:
         int triangles = 0;
     };
 
-    /// The window must outlive it, and swapping is left to its owner. Without one it draws off
-    /// screen.
+    /// The window must outlive it. Without one it draws off screen.
     explicit Renderer(Window* window = nullptr);
     ~Renderer() override;
 
@@ -31,7 +30,14 @@ public:
         screenDrawing = std::move(source);
     }
 
+    /// Shows the frame before, if it is still held back, then draws this one and sets it being
+    /// filled in.
     void Draw() override;
+    /// Shows the frame drawn last, once it is whole: on the window by swapping, off screen by
+    /// waiting for it. A loop that is short of time calls this late, or leaves it to the next
+    /// frame's drawing, so that a software driver's threads fill the picture in while the next
+    /// frame is simulated.
+    void ShowFrame();
     /// Waits until everything asked for has been drawn.
     void Finish();
     const Statistics& LastFrame() const { return statistics; }
@@ -51,6 +57,7 @@ private:
     std::unique_ptr<Device> device;
     std::function<const DrawList&()> screenDrawing;
     Statistics statistics;
+    bool frameHeld = false; // drawn and not shown yet
 };
 
 } // namespace cubeburst

@@ -11,7 +11,9 @@ namespace cubeburst::gl {
 namespace {
 
 constexpr int kMostCopies = 40; // fits the 256 vectors that every driver offers
-constexpr int kTrianglesPerFlush = 5000;
+// A software driver holds only a few flushed parts of a picture at once, and a draw that needs
+// another waits for the oldest to be filled in. Small parts keep that wait short.
+constexpr int kTrianglesPerFlush = 2500;
 constexpr int kVectorsPerCopy = 6;
 constexpr std::size_t kTerrainLamps = 2;
 
