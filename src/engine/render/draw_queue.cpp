@@ -155,8 +155,8 @@ void DrawQueue::Sort() {
     std::ranges::stable_sort(solid, {}, [](const DrawItem* item) {
         const bool terrain = item->IsTerrain();
         const int band = terrain ? static_cast<int>(std::sqrt(item->distance) / kBand) : 0;
-        return std::tuple(terrain, item->blend, band, item->material,
-                          terrain ? nullptr : item->mesh->Get(), item->distance);
+        return std::tuple(terrain, item->blend, band, item->material->serial.Value(),
+                          terrain ? 0 : (*item->mesh)->serial.Value(), item->distance);
     });
     // Water goes first: its sheets are too wide for one distance to place them among the rest.
     std::ranges::stable_sort(blended, {}, [](const DrawItem* item) {

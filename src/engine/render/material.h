@@ -2,6 +2,7 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/fields.h"
+#include "engine/core/serial.h"
 #include "engine/render/texture.h"
 
 namespace cubeburst {
@@ -34,6 +35,8 @@ struct Material {
     float tintGlow = 0;
     /// Texture widths a second.
     Vec2 scroll;
+    /// Orders materials when drawing.
+    Serial serial;
 };
 
 } // namespace cubeburst

@@ -68,6 +68,8 @@ struct Mesh {
     Bounds bounds;
     /// What it is drawn with unless the renderer has a material of its own.
     Asset<Material> material;
+    /// Orders meshes when drawing.
+    Serial serial;
 };
 
 /// One side of a box, as it looks from outside.

@@ -1,6 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include <array>
 #include <cstring>
+#include <optional>
 
 #include <stb/stb_image.h>
 
@@ -68,6 +70,19 @@ TEST_F(RendererTest, EqualThingsShareCallsAndUnseenOnesAreCulled) {
     Renderer::Current().Draw();
     EXPECT_EQ(Renderer::Current().LastFrame().instances, 100);
     EXPECT_LE(Renderer::Current().LastFrame().drawCalls, 3);
+}
+
+TEST_F(RendererTest, OfTwoFacesAtOneDepthTheLaterMaterialsWinsWhereverItLies) {
+    // The later material lies before the earlier one in memory.
+    std::array<std::optional<Material>, 2> places;
+    places[1].emplace().shading = Shading::Unlit;
+    places[0].emplace().shading = Shading::Unlit;
+    const auto share = [](const Material& material) {
+        return Asset<Material>::Share({&material, [](const Material*) {}});
+    };
+    AddCube({0, 0, 3}, Color::green)->material = share(*places[0]);
+    AddCube({0, 0, 3}, Color::red)->material = share(*places[1]);
+    EXPECT_EQ(Pixel(), Vec3(0, 1, 0));
 }
 
 TEST_F(RendererTest, WhatIsSmallerThanAPixelIsNotDrawn) {
