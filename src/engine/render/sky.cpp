@@ -1,5 +1,7 @@
 #include "engine/render/sky.h"
 
+#include <glm/matrix.hpp>
+
 namespace cubeburst {
 namespace {
 
@@ -19,8 +21,15 @@ Color Dimmed(Color color) {
 
 class SkyBuilder {
 public:
-    SkyBuilder(std::vector<SkyVertex>& triangles, CloudCells& clouds)
-        : triangles(triangles), clouds(clouds) {}
+    SkyBuilder(const Mat4& viewProjection, std::vector<SkyVertex>& triangles, CloudCells& clouds)
+        : triangles(triangles), clouds(clouds) {
+        // The sides of the view, for directions: they all pass through the eye.
+        const Mat4 rows = glm::transpose(viewProjection);
+        for (int axis = 0; axis < 2; ++axis) {
+            sides[2 * axis] = rows[3] + rows[axis];
+            sides[2 * axis + 1] = rows[3] - rows[axis];
+        }
+    }
 
     void AddDome() {
         constexpr int kSegments = 12;
@@ -85,6 +94,9 @@ public:
                 const IVec2 cell = home + IVec2(x, z);
                 if (x * x + z * z > kCloudReach * kCloudReach || !isCloud(cell)) continue;
                 const Vec2 middle = (Vec2(cell) + 0.5f - drifted) * kCloudWidth;
+                const Vec3 half(kCloudWidth / 2, kCloudThickness / 2, kCloudWidth / 2);
+                const Vec3 center(middle.x, kCloudHeight + half.y, middle.y);
+                if (!InView({center - half, center + half})) continue;
                 undersides.emplace_back(middle.x, kCloudHeight, middle.y);
                 AddCloudWalls(cell, undersides.back(), isCloud);
             }
@@ -96,6 +108,13 @@ public:
     }
 
 private:
+    /// Whether any of a box of offsets from the eye lies inside the sides of the view.
+    bool InView(const Bounds& box) const {
+        return std::ranges::all_of(sides, [&](Vec3 side) {
+            return Dot(side, box.Center()) + Dot(glm::abs(side), box.Extents()) >= 0;
+        });
+    }
+
     Color Gradient(float elevation) const {
         return Lerp(horizon, overhead, 1 - Square(1 - Clamp01(elevation / kFullColorElevation)));
     }
@@ -144,6 +163,7 @@ private:
 
     std::vector<SkyVertex>& triangles;
     CloudCells& clouds;
+    std::array<Vec3, 4> sides;
     const Sky& sky = Environment::Current().sky;
     Color horizon = HorizonColor();
     Color overhead = Dimmed(sky.color);
@@ -156,10 +176,11 @@ Color HorizonColor() {
     return Dimmed(Environment::Current().fog.color);
 }
 
-void BuildSky(Vec3 eye, std::vector<SkyVertex>& triangles, CloudCells& clouds) {
+void BuildSky(Vec3 eye, const Mat4& viewProjection, std::vector<SkyVertex>& triangles,
+              CloudCells& clouds) {
     triangles.clear();
     if (Environment::Current().fog.At(kBlindingFogDistance) >= 1) return;
-    SkyBuilder builder(triangles, clouds);
+    SkyBuilder builder(viewProjection, triangles, clouds);
     builder.AddDome();
     builder.AddStars();
     builder.AddSun();

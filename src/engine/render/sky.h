@@ -22,8 +22,9 @@ struct CloudCells {
     std::vector<bool> cells;
 };
 
-/// The scene's gradient, stars, sun and clouds as triangles in painting order. There are none in a
-/// fog so thick that it hides the sky.
-void BuildSky(Vec3 eye, std::vector<SkyVertex>& triangles, CloudCells& clouds);
+/// The scene's gradient, stars, sun and clouds as triangles in painting order, leaving out the
+/// clouds that lie outside the view. There are none in a fog so thick that it hides the sky.
+void BuildSky(Vec3 eye, const Mat4& viewProjection, std::vector<SkyVertex>& triangles,
+              CloudCells& clouds);
 
 } // namespace cubeburst

@@ -68,7 +68,7 @@ void ScenePass::Draw(const Camera& camera, bool isFirst) {
     unflushedTriangles = 0;
     DrawItems(queue.Solid());
     if (camera.clear == Camera::Clear::Sky && !camera.orthographic) {
-        BuildSky(camera.transform().Position(), skyTriangles, clouds);
+        BuildSky(camera.transform().Position(), viewProjection, skyTriangles, clouds);
         DrawSky();
     }
     DrawItems(queue.Blended());
