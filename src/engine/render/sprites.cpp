@@ -81,8 +81,15 @@ COMPONENT(BlobShadow) {
 }
 
 void BlobShadow::OnAfterFrame() {
-    const auto ground = Physics::Raycast(transform().Position() + kUp * kProbeLead, -kUp,
-                                         reach + kProbeLead, kGroundLayers, Triggers::Ignore);
+    // Most shadows stand still, over ground that stays where it is. A still one looks again only
+    // now and then, in case what lay below has gone; they take turns, as most start together.
+    constexpr int kStillFrames = 8;
+    const Vec3 position = transform().Position();
+    if (probedFrom == position && --framesUntilProbe > 0) return;
+    framesUntilProbe = probedFrom ? kStillFrames : 1 + Id() % kStillFrames;
+    probedFrom = position;
+    const auto ground = Physics::Raycast(position + kUp * kProbeLead, -kUp, reach + kProbeLead,
+                                         kGroundLayers, Triggers::Ignore);
     strength = ground ? InverseLerp(reach, 0, ground->distance - kProbeLead) : 0;
     if (!ground) return;
     groundPoint = ground->point;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/drawable.h"
 
 namespace cubeburst {
@@ -53,6 +55,8 @@ private:
     Vec3 groundPoint;
     Vec3 groundNormal;
     float strength = 0;
+    std::optional<Vec3> probedFrom;
+    int framesUntilProbe = 0;
 };
 
 } // namespace cubeburst

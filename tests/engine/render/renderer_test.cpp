@@ -206,7 +206,7 @@ TEST_F(RendererTest, ATextureReloadsTheBlocksItListsOrAllOfItWhenTheListFallsSho
 TEST_F(RendererTest, ABlobShadowFadesWithTheHeightAboveTheGround) {
     Load(R"(
 - {position: [0, 20, 0], rotation: [90, 0, 0], components: [Camera: {clear: Color, backgroundColor: "#fff"}]}
-- {layer: World, position: [0, -0.5, 0], components: [BoxCollider]}
+- {name: World, layer: World, position: [0, -0.5, 0], components: [BoxCollider]}
 - {name: Hopper, components: [BlobShadow: {radius: 3, reach: 6}]}
 )");
     const auto darknessAt = [this](float height) {
@@ -218,6 +218,11 @@ TEST_F(RendererTest, ABlobShadowFadesWithTheHeightAboveTheGround) {
     EXPECT_GT(standing, 0.3f);
     EXPECT_NEAR(darknessAt(3), standing / 2, kTolerance);
     EXPECT_EQ(darknessAt(7), 0);
+    // Standing still, it finds out soon enough that the ground has gone from under it.
+    EXPECT_NEAR(darknessAt(3), standing / 2, kTolerance);
+    Find("World")->SetActive(false);
+    StepFrames(10);
+    EXPECT_EQ(1 - Pixel().x, 0);
 }
 
 TEST(PngTest, KeepsThePixelsWithOrWithoutAlpha) {
