@@ -99,15 +99,17 @@ void Renderer::DrawFrame(unsigned framebuffer) {
     const IVec2 size = glm::max(IVec2(Vec2(screen) * Quality::Current().resolution), 1);
     Target(size == screen ? framebuffer : device->reduced.Bind(size), size);
     DrawCameras();
+    // The scene's last pixels are filled while the screen's drawing is put together, before the
+    // scene is enlarged to the screen, which waits for them.
+    device->scene.Flush();
+    const DrawList* onTop = screenDrawing ? &screenDrawing() : nullptr;
     if (size != screen) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
         Target(framebuffer, screen);
     }
-    // The scene's last pixels are filled while the screen's drawing is put together.
-    device->scene.Flush();
-    if (screenDrawing) device->screen.Draw(screenDrawing(), screen);
+    if (onTop) device->screen.Draw(*onTop, screen);
 }
 
 void Renderer::DrawCameras() {
