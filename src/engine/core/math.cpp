@@ -1,6 +1,7 @@
 #include "engine/core/math.h"
 
 #include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 namespace cubeburst {
 namespace {
@@ -235,6 +236,24 @@ Bounds Bounds::Transformed(const Mat4& matrix) const {
     Vec3 reach;
     for (int axis = 0; axis < 3; ++axis) reach += glm::abs(Vec3(matrix[axis])) * extents[axis];
     return {center - reach, center + reach};
+}
+
+std::array<Vec4, 6> ViewPlanes(const Mat4& viewProjection) {
+    const Mat4 rows = glm::transpose(viewProjection);
+    std::array<Vec4, 6> planes;
+    for (int axis = 0; axis < 3; ++axis) {
+        planes[2 * axis] = rows[3] + rows[axis];
+        planes[2 * axis + 1] = rows[3] - rows[axis];
+    }
+    return planes;
+}
+
+bool ReachesInside(std::span<const Vec4> planes, const Bounds& box) {
+    const Vec3 center = box.Center();
+    const Vec3 extents = box.Extents();
+    return std::ranges::all_of(planes, [&](Vec4 plane) {
+        return Dot(Vec3(plane), center) + plane.w + Dot(glm::abs(Vec3(plane)), extents) >= 0;
+    });
 }
 
 } // namespace cubeburst

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <span>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -199,6 +201,12 @@ struct Bounds {
 
     bool operator==(const Bounds&) const = default;
 };
+
+/// The planes around what a projection shows, each as its normal, facing inwards, and its
+/// offset: left, right, bottom, top, near and far.
+std::array<Vec4, 6> ViewPlanes(const Mat4& viewProjection);
+/// Whether some of the box lies on the inner side of every plane.
+bool ReachesInside(std::span<const Vec4> planes, const Bounds& box);
 
 struct Rect {
     float x = 0;

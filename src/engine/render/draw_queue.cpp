@@ -35,19 +35,11 @@ void DrawQueue::SetView(const Camera& camera) {
     orthographic = camera.orthographic;
     pixelAtOneMetre = orthographic ? 0 : 2 * camera.HalfView(1).y / ScreenSize().y;
     viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    const Mat4 rows = glm::transpose(viewProjection);
-    for (int axis = 0; axis < 3; ++axis) {
-        planes[2 * axis] = rows[3] + rows[axis];
-        planes[2 * axis + 1] = rows[3] - rows[axis];
-    }
+    planes = ViewPlanes(viewProjection);
 }
 
 bool DrawQueue::Sees(const Bounds& bounds) const {
-    const Vec3 center = bounds.Center();
-    const Vec3 extents = bounds.Extents();
-    return std::ranges::all_of(planes, [&](Vec4 plane) {
-        return Dot(Vec3(plane), center) + plane.w + Dot(glm::abs(Vec3(plane)), extents) >= 0;
-    });
+    return ReachesInside(planes, bounds);
 }
 
 void DrawQueue::Add(const Asset<Mesh>& mesh, const Material& material, const Mat4& matrix,

@@ -1,7 +1,5 @@
 #include "engine/render/sky.h"
 
-#include <glm/matrix.hpp>
-
 namespace cubeburst {
 namespace {
 
@@ -23,12 +21,11 @@ class SkyBuilder {
 public:
     SkyBuilder(const Mat4& viewProjection, std::vector<SkyVertex>& triangles, CloudCells& clouds)
         : triangles(triangles), clouds(clouds) {
-        // The sides of the view, for directions: they all pass through the eye.
-        const Mat4 rows = glm::transpose(viewProjection);
-        for (int axis = 0; axis < 2; ++axis) {
-            sides[2 * axis] = rows[3] + rows[axis];
-            sides[2 * axis + 1] = rows[3] - rows[axis];
-        }
+        // The sky is drawn as directions from the eye, which no offset moves and no near or far
+        // plane cuts.
+        const std::array<Vec4, 6> planes = ViewPlanes(viewProjection);
+        std::ranges::transform(std::span(planes).first(sides.size()), sides.begin(),
+                               [](Vec4 plane) { return Vec4(Vec3(plane), 0); });
     }
 
     void AddDome() {
@@ -96,7 +93,7 @@ public:
                 const Vec2 middle = (Vec2(cell) + 0.5f - drifted) * kCloudWidth;
                 const Vec3 half(kCloudWidth / 2, kCloudThickness / 2, kCloudWidth / 2);
                 const Vec3 center(middle.x, kCloudHeight + half.y, middle.y);
-                if (!InView({center - half, center + half})) continue;
+                if (!ReachesInside(sides, {center - half, center + half})) continue;
                 undersides.emplace_back(middle.x, kCloudHeight, middle.y);
                 AddCloudWalls(cell, undersides.back(), isCloud);
             }
@@ -108,13 +105,6 @@ public:
     }
 
 private:
-    /// Whether any of a box of offsets from the eye lies inside the sides of the view.
-    bool InView(const Bounds& box) const {
-        return std::ranges::all_of(sides, [&](Vec3 side) {
-            return Dot(side, box.Center()) + Dot(glm::abs(side), box.Extents()) >= 0;
-        });
-    }
-
     Color Gradient(float elevation) const {
         return Lerp(horizon, overhead, 1 - Square(1 - Clamp01(elevation / kFullColorElevation)));
     }
@@ -163,7 +153,7 @@ private:
 
     std::vector<SkyVertex>& triangles;
     CloudCells& clouds;
-    std::array<Vec3, 4> sides;
+    std::array<Vec4, 4> sides; // of the view, for offsets from the eye
     const Sky& sky = Environment::Current().sky;
     Color horizon = HorizonColor();
     Color overhead = Dimmed(sky.color);
