@@ -72,7 +72,7 @@ TEST_F(RendererTest, EqualThingsShareCallsAndUnseenOnesAreCulled) {
     EXPECT_LE(Renderer::Current().LastFrame().drawCalls, 3);
 }
 
-TEST_F(RendererTest, OfTwoFacesAtOneDepthTheLaterMaterialsWinsWhereverItLies) {
+TEST_F(RendererTest, OfTwoFacesAtOneDepthTheLaterMaterialWinsWhereverItLies) {
     // The later material lies before the earlier one in memory.
     std::array<std::optional<Material>, 2> places;
     places[1].emplace().shading = Shading::Unlit;
