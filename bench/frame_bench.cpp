@@ -13,6 +13,7 @@
 #include <GLES3/gl3.h>
 
 #include <functional>
+#include <optional>
 
 namespace cubeburst {
 namespace {
@@ -25,6 +26,7 @@ public:
         std::vector<DrawList::Vertex> vertices;
         for (const Vec2& corner : corners) vertices.push_back({corner * Vec2(kScreen), corner, {}});
         quad.Fill(vertices.data(), vertices.size(), false);
+        uploads.Load(gl::TextureUpdate::Whole(texture));
     }
 
     void Draw() {
@@ -55,9 +57,9 @@ private:
 };
 
 /// Whole frames, simulation included, taking turns with the floor so that both meet the same load.
-/// As in the game's loop when it runs short of time, a frame is shown only as the next one is
-/// drawn, so each measured frame follows one whose picture is still being filled in. `act` plays
-/// before each frame, which it is told the number of.
+/// As in the game's loop when it runs short of time, a frame is put together while the one before
+/// is still being drawn, so each measured frame follows one that is still on the render thread.
+/// The floor is drawn there too. `act` plays before each frame, which it is told the number of.
 void MeasureFrames(benchmark::State& state, Game& game, double mostTimesFloor,
                    const std::function<void(int)>& act = {}) {
     Renderer& renderer = Renderer::Current();
@@ -69,11 +71,12 @@ void MeasureFrames(benchmark::State& state, Game& game, double mostTimesFloor,
     renderer.Draw();
     renderer.Finish();
 
-    Floor floor;
+    std::optional<Floor> floor;
+    renderer.WithContext([&] { floor.emplace(); });
     std::vector<double> frames, floors, mainThread;
     for ([[maybe_unused]] const auto round : state) {
         renderer.Finish();
-        floors.push_back(Milliseconds([&] { floor.Draw(); }));
+        floors.push_back(Milliseconds([&] { renderer.WithContext([&] { floor->Draw(); }); }));
         // One frame or two before each measured one, so that it falls on odd and even frames.
         for (std::size_t before = 0; before <= frames.size() % 2; ++before) play();
         double used = 0;
@@ -81,6 +84,7 @@ void MeasureFrames(benchmark::State& state, Game& game, double mostTimesFloor,
         mainThread.push_back(used);
         state.SetIterationTime(frames.back() / 1000);
     }
+    renderer.WithContext([&] { floor.reset(); });
     state.SetLabel(
         fmt::format("target: {} times the floor, p99 at most twice the frame", mostTimesFloor));
     state.counters = {{"frame_ms", Median(frames)},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -8,10 +9,18 @@
 
 namespace cubeburst {
 
+namespace gl {
+class ScenePlanner;
+class TextureFeed;
+} // namespace gl
+
 class Camera;
+class RenderThread;
 class Window;
 
-/// Draws the cameras in order of depth, and then the UI. It touches OpenGL only once it draws.
+/// Draws the cameras in order of depth, and then the UI. It works out on the game's thread what
+/// each camera sees, and leaves it to a thread of its own to hand that to OpenGL, while the game
+/// goes on with the next frame. It touches OpenGL only once it draws.
 class Renderer : public SingleSystem<Renderer> {
 public:
     /// What the last frame took.
@@ -30,16 +39,17 @@ public:
         screenDrawing = std::move(source);
     }
 
-    /// Shows the frame before, if it is still held back, then draws this one and sets it being
-    /// filled in.
+    /// Puts this frame together and hands it over to be drawn and shown, once the frame before has
+    /// been: on the window by swapping, off screen by waiting until its pixels are filled in.
     void Draw() override;
-    /// Shows the frame drawn last, once it is whole: on the window by swapping, off screen by
-    /// waiting for it. A loop that is short of time calls this late, or leaves it to the next
-    /// frame's drawing, so that a software driver's threads fill the picture in while the next
-    /// frame is simulated.
+    /// Waits until the frame handed over last has been shown. A loop that is short of time leaves
+    /// that to the next frame's drawing, so that the next frame is simulated meanwhile.
     void ShowFrame();
     /// Waits until everything asked for has been drawn.
     void Finish();
+    /// Does a job on the render thread, where the OpenGL context is current, once the frames
+    /// handed over before are drawn, and waits for it.
+    void WithContext(const std::function<void()>& job);
     const Statistics& LastFrame() const { return statistics; }
 
     // Both draw afresh at the screen's size, and throw a WindowError when there is no OpenGL.
@@ -48,16 +58,25 @@ public:
 
 private:
     struct Device;
+    struct Frame;
 
-    Device& OpenDevice();
-    void DrawFrame(unsigned framebuffer);
-    void DrawCameras();
+    /// Starts the render thread, and the window it draws into when there is none.
+    void Open();
+    /// The next frame, put together. `onTop` includes the screen's drawing.
+    Frame& Plan(bool onTop);
+    static void DrawFrame(Device& device, const Frame& frame, unsigned framebuffer);
 
     Window* window;
-    std::unique_ptr<Device> device;
+    std::unique_ptr<Window> ownWindow; // off screen, made when there is no window
+    std::unique_ptr<RenderThread> thread;
+    std::unique_ptr<Device> device; // on the render thread, made and dropped there
+    std::unique_ptr<gl::ScenePlanner> planner;
+    std::unique_ptr<gl::TextureFeed> textures;
+    // One is put together while the other is drawn.
+    std::array<std::unique_ptr<Frame>, 2> frames;
+    std::size_t nextFrame = 0;
     std::function<const DrawList&()> screenDrawing;
     Statistics statistics;
-    bool frameHeld = false; // drawn and not shown yet
 };
 
 } // namespace cubeburst

@@ -201,6 +201,20 @@ void Window::Swap() {
     SDL_GL_SwapWindow(native->window.get());
 }
 
+void Window::TakeContext() {
+    if (SDL_GL_MakeCurrent(native->window.get(), native->context.get()) != 0)
+        Fail("The OpenGL context could not be moved to the drawing thread");
+}
+
+void Window::ReleaseContext() {
+    SDL_GL_MakeCurrent(native->window.get(), nullptr);
+}
+
+void Window::LeaveThread() {
+    ReleaseContext();
+    SDL_TLSCleanup(); // SDL frees it by itself only for threads of its own making
+}
+
 IVec2 Window::Size() const {
     return native->Size();
 }

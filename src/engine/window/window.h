@@ -44,7 +44,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The desktop window with its OpenGL ES 3.0 context, which is current for as long as it lives.
+/// The desktop window with its OpenGL ES 3.0 context, which is current on the thread that made it
+/// until another thread takes it over.
 class Window {
 public:
     enum class Mode {
@@ -59,7 +60,14 @@ public:
 
     /// Alt+Enter is dealt with here, and controllers are picked up as they are plugged in.
     WindowEvents Poll();
+    /// On the thread whose context is current.
     void Swap();
+    /// Makes the context current on the calling thread. It must be current on no other.
+    void TakeContext();
+    /// Leaves the calling thread without a current context.
+    void ReleaseContext();
+    /// Releases the context and what SDL keeps for the calling thread, which is about to end.
+    void LeaveThread();
 
     /// Of the drawable area, in pixels.
     IVec2 Size() const;

@@ -24,42 +24,32 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
     if (!compiled) throw WindowError(std::string("The graphics driver refused a shader: ") + log);
 }
 
-void Upload(const Texture& texture) {
-    const IVec2 size = texture.picture.Size();
+void Upload(const TextureUpdate& update) {
+    const Picture& picture = *update.whole;
+    const IVec2 size = picture.Size();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.picture.Data());
-    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;
+                 picture.Data());
+    const GLint wrap = update.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint filter = update.smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    if (!texture.repeat) return;
+    if (!update.repeat) return;
     // What repeats covers the landscape, and would shimmer in the distance.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kCoarsestMip);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+                    update.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-/// Loads what changed after revision `since`, or returns false when the texture no longer lists
-/// all of it.
-bool UploadChanges(const Texture& texture, std::uint32_t since) {
-    const auto isNewer = [&](const Texture::Change& change) { return change.revision > since; };
-    const auto newer = std::ranges::find_if(texture.changes, isNewer);
-    if (static_cast<std::uint32_t>(texture.changes.end() - newer) != texture.revision - since)
-        return false;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.picture.Size().x);
-    for (const Texture::Change& change : std::ranges::subrange(newer, texture.changes.end())) {
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, change.corner.x);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, change.corner.y);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, change.corner.x, change.corner.y, change.size.x,
-                        change.size.y, GL_RGBA, GL_UNSIGNED_BYTE, texture.picture.Data());
+void UploadBlocks(const TextureUpdate& update) {
+    for (const TextureUpdate::Block& block : update.blocks) {
+        const IVec2 size = block.pixels.Size();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.corner.x, block.corner.y, size.x, size.y, GL_RGBA,
+                        GL_UNSIGNED_BYTE, block.pixels.Data());
     }
-    for (const GLenum setting : {GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_SKIP_ROWS})
-        glPixelStorei(setting, 0);
-    if (texture.repeat) glGenerateMipmap(GL_TEXTURE_2D);
-    return true;
+    if (update.repeat) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 } // namespace
@@ -178,23 +168,75 @@ Uploads::MeshCopy::MeshCopy(const std::shared_ptr<const Mesh>& mesh)
 }
 
 void Uploads::Bind(const std::shared_ptr<const Mesh>& mesh) {
-    meshes.try_emplace(mesh.get(), mesh).first->second.vertices.Bind();
+    auto [copy, isNew] = meshes.try_emplace(mesh.get(), mesh);
+    // A mesh gone may have left its address to this one before the copies were swept.
+    if (!isNew && copy->second.source.expired()) {
+        meshes.erase(copy);
+        copy = meshes.try_emplace(mesh.get(), mesh).first;
+    }
+    copy->second.vertices.Bind();
 }
 
 void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
-    TextureCopy& copy = textures[texture.get()];
+    const auto copy = textures.find(texture.get());
+    if (copy == textures.end() || copy->second.source.expired())
+        throw std::logic_error("a texture was drawn before its pixels were sent");
+    glBindTexture(GL_TEXTURE_2D, copy->second.texture);
+}
+
+void Uploads::Load(const TextureUpdate& update) {
+    TextureCopy& copy = textures[update.texture.get()];
+    if (!update.whole && copy.source.expired()) return; // dropped with a texture gone before
     glBindTexture(GL_TEXTURE_2D, copy.texture);
-    const bool known = !copy.source.expired();
-    if (known && copy.revision == texture->revision) return;
-    if (!known || !UploadChanges(*texture, copy.revision)) Upload(*texture);
-    copy.source = texture;
-    copy.revision = texture->revision;
+    update.whole ? Upload(update) : UploadBlocks(update);
+    copy.source = update.texture;
 }
 
 void Uploads::DropUnused() {
     const auto isOrphan = [](const auto& entry) { return entry.second.source.expired(); };
     std::erase_if(meshes, isOrphan);
     std::erase_if(textures, isOrphan);
+}
+
+TextureUpdate TextureUpdate::Whole(const std::shared_ptr<const Texture>& texture) {
+    return {texture, texture->smooth, texture->repeat, texture->picture, {}};
+}
+
+void TextureFeed::Note(const std::shared_ptr<const Texture>& texture) {
+    Sent& copy = sent[texture.get()];
+    // The address of a texture gone may have been taken by a new one.
+    const bool known = copy.source.lock() == texture;
+    if (known && copy.revision == texture->revision) return;
+    std::optional<TextureUpdate> changes;
+    if (known) changes = Changes(texture, copy.revision);
+    pending.push_back(changes ? std::move(*changes) : TextureUpdate::Whole(texture));
+    copy = {texture, texture->revision};
+}
+
+std::optional<TextureUpdate> TextureFeed::Changes(const std::shared_ptr<const Texture>& texture,
+                                                  std::uint32_t since) {
+    const auto isNewer = [&](const Texture::Change& change) { return change.revision > since; };
+    const auto newer = std::ranges::find_if(texture->changes, isNewer);
+    if (static_cast<std::uint32_t>(texture->changes.end() - newer) != texture->revision - since)
+        return std::nullopt;
+    TextureUpdate update{texture, texture->smooth, texture->repeat, std::nullopt, {}};
+    const Picture& picture = texture->picture;
+    for (const Texture::Change& change : std::ranges::subrange(newer, texture->changes.end())) {
+        Picture pixels(change.size);
+        for (int y = 0; y < change.size.y; ++y) {
+            const std::size_t row =
+                static_cast<std::size_t>(change.corner.y + y) * picture.Size().x;
+            std::copy_n(picture.Data() + row + change.corner.x, change.size.x, &pixels.At(0, y));
+        }
+        update.blocks.push_back({change.corner, std::move(pixels)});
+    }
+    return update;
+}
+
+void TextureFeed::Hand(std::vector<TextureUpdate>& updates) {
+    std::erase_if(sent, [](const auto& entry) { return entry.second.source.expired(); });
+    updates.swap(pending);
+    pending.clear();
 }
 
 bool IsSoftware() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 // Owners of OpenGL objects. All of them need the context to be current for as long as they live.
 namespace cubeburst::gl {
@@ -78,12 +80,57 @@ private:
     IVec2 size;
 };
 
+/// New pixels for the driver's copy of a texture. They are copied on the game's thread, which is
+/// free to change the texture again while the render thread loads them.
+struct TextureUpdate {
+    /// Pixels from their top left corner.
+    struct Block {
+        IVec2 corner;
+        Picture pixels;
+    };
+
+    /// The whole of it, as it is now.
+    static TextureUpdate Whole(const std::shared_ptr<const Texture>& texture);
+
+    std::shared_ptr<const Texture> texture; // only for its identity, never read
+    bool smooth = false;
+    bool repeat = false;
+    std::optional<Picture> whole;
+    std::vector<Block> blocks; // when not whole
+};
+
+/// Tells the render thread what changed in the textures that it is to draw. It lives on the game's
+/// thread and is told of every texture that a frame draws, before the frame is handed over.
+class TextureFeed {
+public:
+    void Note(const std::shared_ptr<const Texture>& texture);
+    /// Moves what was noted into `updates`, oldest first.
+    void Hand(std::vector<TextureUpdate>& updates);
+
+private:
+    struct Sent {
+        std::weak_ptr<const Texture> source;
+        std::uint32_t revision = 0;
+    };
+
+    /// The changes after revision `since`, or nothing when the texture no longer lists all of them.
+    static std::optional<TextureUpdate> Changes(const std::shared_ptr<const Texture>& texture,
+                                                std::uint32_t since);
+
+    std::unordered_map<const Texture*, Sent> sent;
+    std::vector<TextureUpdate> pending;
+};
+
 /// The driver's copies of meshes and textures: made on first use, and dropped after their sources.
-/// A texture that lists its changes has only those loaded again.
+/// A mesh never changes; a texture is loaded from the updates that the game's thread sends.
 class Uploads {
 public:
     void Bind(const std::shared_ptr<const Mesh>& mesh);
+    /// Binds the copy made by earlier updates.
     void Bind(const std::shared_ptr<const Texture>& texture);
+    void Load(const TextureUpdate& update);
+    /// Frees the copies whose sources are gone. It looks through them all, so it need not be
+    /// called in every frame.
     void DropUnused();
 
 private:
@@ -97,7 +144,6 @@ private:
     struct TextureCopy {
         std::weak_ptr<const Texture> source;
         Handle texture{Handle::Kind::Texture};
-        std::uint32_t revision = 0;
     };
 
     std::unordered_map<const Mesh*, MeshCopy> meshes;

@@ -16,10 +16,15 @@ constexpr int kMostCopies = 40; // fits the 256 vectors that every driver offers
 constexpr int kTrianglesPerFlush = 2500;
 constexpr int kVectorsPerCopy = 6;
 constexpr std::size_t kTerrainLamps = 2;
+constexpr std::uint32_t kTerrainVectors = 5; // its matrix and its tint, before any lamps
 
 bool DrawsAlike(const DrawItem& a, const DrawItem& b) {
     return *a.mesh == *b.mesh && a.material == b.material && *a.texture == *b.texture &&
            a.blend == b.blend;
+}
+
+bool IsBlended(Blend blend) {
+    return blend == Blend::Alpha || blend == Blend::Additive;
 }
 
 /// One light for a whole object, weakened where the object is too large for a lamp to reach all of.
@@ -52,6 +57,169 @@ Vec4 ScrollOf(const Material& material) {
 
 } // namespace
 
+void SceneRecord::Reset() {
+    clearing = Clearing::None;
+    steps.clear();
+    skyAt = 0;
+    sky.clear();
+    vectors.clear();
+    runs.clear();
+    statistics = {};
+}
+
+void ScenePlanner::Plan(const Camera& camera, bool isFirst, SceneRecord& into, TextureFeed& feed) {
+    record = &into;
+    textures = &feed;
+    record->Reset();
+    queue.Collect(camera);
+    SetView(camera);
+
+    const bool keepsColor = camera.clear == Camera::Clear::Depth && !isFirst;
+    if (!keepsColor || !queue.Solid().empty() || !queue.Blended().empty()) {
+        record->clearing = keepsColor ? SceneRecord::Clearing::Depth : SceneRecord::Clearing::All;
+        record->background =
+            camera.clear == Camera::Clear::Sky ? HorizonColor() : camera.backgroundColor;
+    }
+    AddItems(queue.Solid());
+    record->skyAt = record->steps.size();
+    if (camera.clear == Camera::Clear::Sky && !camera.orthographic)
+        BuildSky(camera.transform().Position(), record->viewProjection, record->sky, clouds);
+    AddItems(queue.Blended());
+}
+
+void ScenePlanner::SetView(const Camera& camera) {
+    record->viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Vec2 ramp = camera.orthographic ? Vec2(0) : Environment::Current().fog.Ramp();
+    const Vec3 slope = camera.transform().Forward() * ramp.x;
+    record->fogPlane = {slope, ramp.y - Dot(slope, camera.transform().Position())};
+    fogColor = Rgb(HorizonColor());
+    bakedTint = Environment::BakedTint();
+    const Ref<Light> sun = Light::Sun();
+    record->ambient = Vec4(Rgb(Environment::Current().ambient), 0);
+    record->sunColor = sun ? Vec4(sun->Radiance(), 0) : Vec4(0);
+    record->toSun = sun ? Vec4(-sun->transform().Forward(), 0) : Vec4(0);
+}
+
+void ScenePlanner::AddItems(Items items) {
+    while (!items.empty()) {
+        const DrawItem& first = *items.front();
+        std::size_t count = 1;
+        if (first.IsTerrain()) {
+            AddTerrain(first,
+                       Quality::Current().terrainLights ? queue.Lamps() : std::span<const Lamp>());
+        } else {
+            while (count < items.size() && count < kMostCopies && DrawsAlike(first, *items[count]))
+                ++count;
+            AddObjects(items.first(count));
+        }
+        items = items.subspan(count);
+    }
+}
+
+void ScenePlanner::AddObjects(Items copies) {
+    const DrawItem& first = *copies.front();
+    const bool lit = first.material->shading == Shading::Lit;
+    SceneRecord::Step& step = AddStep(first, false, copies.size() > 1);
+    std::vector<Vec4>& vectors = record->vectors;
+    step.firstVector = static_cast<std::uint32_t>(vectors.size());
+    for (const DrawItem* item : copies) {
+        const Mat4 rows = glm::transpose(item->matrix);
+        const Color color = item->tint * item->material->color;
+        const Vec4 lamps = lit ? Vec4(LampLightOn(item->bounds, queue.Lamps()), 1) : Vec4(0);
+        vectors.insert(vectors.end(), {rows[0], rows[1], rows[2], Vec4(Rgb(color), color.a), lamps,
+                                       Vec4(GlowOf(*item), 0)});
+    }
+    step.vectorCount = static_cast<std::uint32_t>(copies.size() * kVectorsPerCopy);
+    step.copies = static_cast<int>(copies.size());
+    AddRuns(first, step);
+}
+
+void ScenePlanner::AddTerrain(const DrawItem& item, std::span<const Lamp> lamps) {
+    std::array<Vec4, 2 * kTerrainLamps> near{};
+    const Vec3 color = Rgb(item.tint * item.material->color);
+    std::size_t used = 0;
+    for (const Lamp& lamp : lamps) {
+        if (lamp.baked || used == near.size()) continue;
+        if (Distance(item.bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range)
+            continue;
+        near[used++] = {lamp.position, 1 / Square(lamp.range)};
+        near[used++] = {lamp.radiance * color, 0};
+    }
+    SceneRecord::Step& step = AddStep(item, used > 0, false);
+    std::vector<Vec4>& vectors = record->vectors;
+    step.firstVector = static_cast<std::uint32_t>(vectors.size());
+    vectors.insert(vectors.end(), {item.matrix[0], item.matrix[1], item.matrix[2], item.matrix[3],
+                                   Vec4(color * bakedTint, 1)});
+    if (used > 0) vectors.insert(vectors.end(), near.begin(), near.end());
+    step.vectorCount = static_cast<std::uint32_t>(vectors.size()) - step.firstVector;
+    AddRuns(item, step);
+}
+
+SceneRecord::Step& ScenePlanner::AddStep(const DrawItem& item, bool withLamps, bool instanced) {
+    const Material& material = *item.material;
+    const bool water = material.shading == Shading::Water;
+    const std::shared_ptr<const Texture>& texture = item.texture->Shared();
+    if (texture) textures->Note(texture);
+    const float opacity = item.IsTerrain() ? item.tint.a * material.color.a : 1;
+    return record->steps.emplace_back(SceneRecord::Step{
+        .variant = {item.IsTerrain(), water, texture != nullptr, item.blend == Blend::Cutout,
+                    withLamps, instanced},
+        .mesh = item.mesh->Shared(),
+        .texture = texture,
+        .blend = item.blend,
+        .culled = !material.twoSided && !water,
+        .fogColor = Vec4(item.blend == Blend::Additive ? Vec3(0) : fogColor, opacity),
+        .scroll = ScrollOf(material),
+    });
+}
+
+void ScenePlanner::AddRuns(const DrawItem& item, SceneRecord::Step& step) {
+    Renderer::Statistics& statistics = record->statistics;
+    const auto count = [&](std::size_t indices, int copies) {
+        ++statistics.drawCalls;
+        statistics.instances += copies;
+        statistics.triangles += static_cast<int>(indices / 3) * copies;
+    };
+    if (step.copies > 1) return count((*item.mesh)->indices.size(), step.copies);
+    const std::span<const DrawQueue::Run> runs = queue.Runs(item);
+    step.firstRun = static_cast<std::uint32_t>(record->runs.size());
+    step.runCount = static_cast<std::uint32_t>(runs.size());
+    record->runs.insert(record->runs.end(), runs.begin(), runs.end());
+    for (const DrawQueue::Run& run : runs) count(run.count, 1);
+}
+
+void ScenePlanner::PlanWarmUp(SceneRecord& into, TextureFeed& feed) {
+    record = &into;
+    textures = &feed;
+    record->Reset();
+    record->clearing = SceneRecord::Clearing::Depth;
+    const auto blank = [](bool smooth, bool repeat) {
+        return Asset<Texture>::Make({Picture({64, 64}), smooth, repeat, {}});
+    };
+    const Asset<Texture> none, pixels = blank(false, false), soft = blank(true, false),
+                               blocks = blank(false, true);
+    const std::tuple<Shading, Blend, const Asset<Texture>&> usualWays[] = {
+        {Shading::Lit, Blend::Opaque, none},     {Shading::Lit, Blend::Opaque, pixels},
+        {Shading::Lit, Blend::Alpha, none},      {Shading::Lit, Blend::Alpha, pixels},
+        {Shading::Lit, Blend::Alpha, soft},      {Shading::Lit, Blend::Additive, none},
+        {Shading::Lit, Blend::Additive, pixels}, {Shading::Lit, Blend::Additive, soft},
+        {Shading::Baked, Blend::Opaque, blocks}, {Shading::Baked, Blend::Cutout, blocks},
+        {Shading::Water, Blend::Alpha, blocks},
+    };
+    const Lamp lamp;
+    for (const auto& [shading, blend, texture] : usualWays) {
+        const Asset<Material> material = Material::Plain(shading, blend);
+        const DrawItem item{&Mesh::Quad(), material.Get(), &texture, blend, {}, {}, {}};
+        AddItems(std::array{&item});
+        if (item.IsTerrain()) {
+            AddTerrain(item, {&lamp, 1});
+        } else {
+            AddItems(std::array{&item, &item}); // as alike copies
+        }
+    }
+    record->skyAt = record->steps.size();
+}
+
 ScenePass::ScenePass(Uploads& uploads)
     : uploads(uploads), skyProgram(kSkyShader, ""),
       skyBuffer(sizeof(SkyVertex),
@@ -61,104 +229,63 @@ ScenePass::ScenePass(Uploads& uploads)
     glDisable(GL_DITHER);
 }
 
-void ScenePass::Draw(const Camera& camera, bool isFirst) {
-    queue.Collect(camera);
-    SetView(camera);
-    Clear(camera, isFirst);
+void ScenePass::Draw(const SceneRecord& record) {
+    if (record.clearing != SceneRecord::Clearing::None) {
+        const Color ground = record.background;
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(ground.r, ground.g, ground.b, 1);
+        glClear(GL_DEPTH_BUFFER_BIT |
+                (record.clearing == SceneRecord::Clearing::All ? GL_COLOR_BUFFER_BIT : 0));
+    }
     unflushedTriangles = 0;
-    DrawItems(queue.Solid());
-    if (camera.clear == Camera::Clear::Sky && !camera.orthographic) {
-        BuildSky(camera.transform().Position(), viewProjection, skyTriangles, clouds);
-        DrawSky();
+    inUse = nullptr; // the view is another camera's
+    for (std::size_t index = 0; index < record.steps.size(); ++index) {
+        if (index == record.skyAt) DrawSky(record);
+        DrawStep(record, record.steps[index]);
     }
-    DrawItems(queue.Blended());
+    if (record.skyAt == record.steps.size()) DrawSky(record);
 }
 
-void ScenePass::SetView(const Camera& camera) {
-    viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    const Vec2 ramp = camera.orthographic ? Vec2(0) : Environment::Current().fog.Ramp();
-    const Vec3 slope = camera.transform().Forward() * ramp.x;
-    fogPlane = {slope, ramp.y - Dot(slope, camera.transform().Position())};
-    fogColor = Rgb(HorizonColor());
-    bakedTint = Environment::BakedTint();
-}
+void ScenePass::DrawStep(const SceneRecord& record, const SceneRecord::Step& step) {
+    Program& program = Use(step.variant, record);
+    program.Set("fogColor", step.fogColor);
+    program.Set("scroll", step.scroll);
+    if (step.texture) uploads.Bind(step.texture);
+    SetBlend(step.blend);
+    glDepthMask(!IsBlended(step.blend));
+    step.culled ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
 
-void ScenePass::Clear(const Camera& camera, bool isFirst) {
-    const bool keepsColor = camera.clear == Camera::Clear::Depth && !isFirst;
-    if (keepsColor && queue.Solid().empty() && queue.Blended().empty()) return;
-    const Color ground =
-        camera.clear == Camera::Clear::Sky ? HorizonColor() : camera.backgroundColor;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(ground.r, ground.g, ground.b, 1);
-    glClear(GL_DEPTH_BUFFER_BIT | (keepsColor ? 0 : GL_COLOR_BUFFER_BIT));
-}
-
-void ScenePass::DrawItems(Items items) {
-    inUse = nullptr;
-    while (!items.empty()) {
-        const DrawItem& first = *items.front();
-        std::size_t count = 1;
-        if (first.IsTerrain()) {
-            DrawTerrain(first,
-                        Quality::Current().terrainLights ? queue.Lamps() : std::span<const Lamp>());
-        } else {
-            while (count < items.size() && count < kMostCopies && DrawsAlike(first, *items[count]))
-                ++count;
-            DrawObjects(items.first(count));
-        }
-        items = items.subspan(count);
+    const Vec4* vectors = record.vectors.data() + step.firstVector;
+    if (step.variant.terrain) {
+        program.Set("model", Mat4(vectors[0], vectors[1], vectors[2], vectors[3]));
+        program.Set("tint", vectors[4]);
+        if (step.variant.lamps)
+            program.Set("lamps", vectors + kTerrainVectors,
+                        static_cast<int>(step.vectorCount - kTerrainVectors));
+    } else {
+        program.Set("copies", vectors, static_cast<int>(step.vectorCount));
     }
+
+    uploads.Bind(step.mesh);
+    if (step.copies > 1) return DrawIndices(0, step.mesh->indices.size(), step.copies);
+    for (const DrawQueue::Run& run : std::span(record.runs).subspan(step.firstRun, step.runCount))
+        DrawIndices(run.first, run.count, 1);
 }
 
-void ScenePass::DrawObjects(Items copies) {
-    const DrawItem& first = *copies.front();
-    const bool lit = first.material->shading == Shading::Lit;
-    std::array<Vec4, kMostCopies * kVectorsPerCopy> vectors;
-    auto next = vectors.begin();
-    for (const DrawItem* item : copies) {
-        const Mat4 rows = glm::transpose(item->matrix);
-        const Color color = item->tint * item->material->color;
-        const Vec4 lamps = lit ? Vec4(LampLightOn(item->bounds, queue.Lamps()), 1) : Vec4(0);
-        next = std::ranges::copy(std::array{rows[0], rows[1], rows[2], Vec4(Rgb(color), color.a),
-                                            lamps, Vec4(GlowOf(*item), 0)},
-                                 next)
-                   .out;
-    }
-    Program& program = Prepare(first, false, copies.size() > 1);
-    program.Set("copies", vectors.data(), static_cast<int>(next - vectors.begin()));
-    Submit(first, static_cast<int>(copies.size()));
-}
-
-void ScenePass::DrawTerrain(const DrawItem& item, std::span<const Lamp> lamps) {
-    std::array<Vec4, 2 * kTerrainLamps> vectors{};
-    const Vec3 color = Rgb(item.tint * item.material->color);
-    std::size_t used = 0;
-    for (const Lamp& lamp : lamps) {
-        if (lamp.baked || used == vectors.size()) continue;
-        if (Distance(item.bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range)
-            continue;
-        vectors[used++] = {lamp.position, 1 / Square(lamp.range)};
-        vectors[used++] = {lamp.radiance * color, 0};
-    }
-    Program& program = Prepare(item, used > 0, false);
-    program.Set("model", item.matrix);
-    program.Set("tint", Vec4(color * bakedTint, 1));
-    if (used > 0) program.Set("lamps", vectors.data(), static_cast<int>(vectors.size()));
-    Submit(item, 1);
-}
-
-void ScenePass::DrawSky() {
+void ScenePass::DrawSky(const SceneRecord& record) {
+    if (record.sky.empty()) return;
     SetBlend(Blend::Opaque);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     skyProgram.Use();
-    skyProgram.Set("viewProjection", viewProjection);
-    skyBuffer.Fill(skyTriangles.data(), skyTriangles.size(), true);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyTriangles.size()));
+    skyProgram.Set("viewProjection", record.viewProjection);
+    skyBuffer.Fill(record.sky.data(), record.sky.size(), true);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(record.sky.size()));
+    inUse = nullptr;
 }
 
-Program& ScenePass::Use(const Variant& variant) {
+Program& ScenePass::Use(const Variant& variant, const SceneRecord& record) {
     auto found = programs.find(variant);
     if (found == programs.end()) {
         std::string defines =
@@ -174,81 +301,25 @@ Program& ScenePass::Use(const Variant& variant) {
     Program& program = found->second;
     if (std::exchange(inUse, &program) == &program) return program;
 
-    const Ref<Light> sun = Light::Sun();
     program.Use();
-    program.Set("viewProjection", viewProjection);
-    program.Set("fogPlane", fogPlane);
-    program.Set("ambient", Vec4(Rgb(Environment::Current().ambient), 0));
-    program.Set("sunColor", sun ? Vec4(sun->Radiance(), 0) : Vec4(0));
-    program.Set("toSun", sun ? Vec4(-sun->transform().Forward(), 0) : Vec4(0));
+    program.Set("viewProjection", record.viewProjection);
+    program.Set("fogPlane", record.fogPlane);
+    program.Set("ambient", record.ambient);
+    program.Set("sunColor", record.sunColor);
+    program.Set("toSun", record.toSun);
     return program;
-}
-
-Program& ScenePass::Prepare(const DrawItem& item, bool withLamps, bool instanced) {
-    const Material& material = *item.material;
-    const bool water = material.shading == Shading::Water;
-    Program& program = Use({item.IsTerrain(), water, static_cast<bool>(*item.texture),
-                            item.blend == Blend::Cutout, withLamps, instanced});
-    const float opacity = item.IsTerrain() ? item.tint.a * material.color.a : 1;
-    program.Set("fogColor", Vec4(item.blend == Blend::Additive ? Vec3(0) : fogColor, opacity));
-    program.Set("scroll", ScrollOf(material));
-    if (*item.texture) uploads.Bind(item.texture->Shared());
-    SetBlend(item.blend);
-    glDepthMask(!item.IsBlended());
-    material.twoSided || water ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-    return program;
-}
-
-void ScenePass::Submit(const DrawItem& item, int copies) {
-    const Mesh& mesh = **item.mesh;
-    uploads.Bind(item.mesh->Shared());
-    if (copies > 1) return DrawIndices(0, mesh.indices.size(), copies);
-    for (const DrawQueue::Run& run : queue.Runs(item)) DrawIndices(run.first, run.count, 1);
 }
 
 void ScenePass::DrawIndices(std::size_t first, std::size_t count, int copies) {
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), copies);
-    const auto triangles = static_cast<int>(count / 3) * copies;
-    ++statistics.drawCalls;
-    statistics.instances += copies;
-    statistics.triangles += triangles;
-
-    unflushedTriangles += triangles;
+    unflushedTriangles += static_cast<int>(count / 3) * copies;
     if (unflushedTriangles >= kTrianglesPerFlush) Flush();
 }
 
 void ScenePass::Flush() {
     if (software) glFlush();
     unflushedTriangles = 0;
-}
-
-void ScenePass::WarmUp() {
-    const auto blank = [](bool smooth, bool repeat) {
-        return Asset<Texture>::Make({Picture({64, 64}), smooth, repeat, {}});
-    };
-    const Asset<Texture> none, pixels = blank(false, false), soft = blank(true, false),
-                               blocks = blank(false, true);
-    const std::tuple<Shading, Blend, const Asset<Texture>&> usualWays[] = {
-        {Shading::Lit, Blend::Opaque, none},     {Shading::Lit, Blend::Opaque, pixels},
-        {Shading::Lit, Blend::Alpha, none},      {Shading::Lit, Blend::Alpha, pixels},
-        {Shading::Lit, Blend::Alpha, soft},      {Shading::Lit, Blend::Additive, none},
-        {Shading::Lit, Blend::Additive, pixels}, {Shading::Lit, Blend::Additive, soft},
-        {Shading::Baked, Blend::Opaque, blocks}, {Shading::Baked, Blend::Cutout, blocks},
-        {Shading::Water, Blend::Alpha, blocks},
-    };
-    const Lamp lamp;
-    glEnable(GL_DEPTH_TEST);
-    for (const auto& [shading, blend, texture] : usualWays) {
-        const Asset<Material> material = Material::Plain(shading, blend);
-        const DrawItem item{&Mesh::Quad(), material.Get(), &texture, blend, {}, {}, {}};
-        DrawItems(std::array{&item});
-        if (item.IsTerrain()) {
-            DrawTerrain(item, {&lamp, 1});
-        } else {
-            DrawItems(std::array{&item, &item}); // as alike copies
-        }
-    }
 }
 
 } // namespace cubeburst::gl
