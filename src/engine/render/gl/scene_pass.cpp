@@ -135,22 +135,22 @@ void ScenePlanner::AddObjects(Items copies) {
 }
 
 void ScenePlanner::AddTerrain(const DrawItem& item, std::span<const Lamp> lamps) {
-    std::array<Vec4, 2 * kTerrainLamps> near{};
+    std::array<Vec4, 2 * kTerrainLamps> nearLamps{};
     const Vec3 color = Rgb(item.tint * item.material->color);
     std::size_t used = 0;
     for (const Lamp& lamp : lamps) {
-        if (lamp.baked || used == near.size()) continue;
+        if (lamp.baked || used == nearLamps.size()) continue;
         if (Distance(item.bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range)
             continue;
-        near[used++] = {lamp.position, 1 / Square(lamp.range)};
-        near[used++] = {lamp.radiance * color, 0};
+        nearLamps[used++] = {lamp.position, 1 / Square(lamp.range)};
+        nearLamps[used++] = {lamp.radiance * color, 0};
     }
     SceneRecord::Step& step = AddStep(item, used > 0, false);
     std::vector<Vec4>& vectors = record->vectors;
     step.firstVector = static_cast<std::uint32_t>(vectors.size());
     vectors.insert(vectors.end(), {item.matrix[0], item.matrix[1], item.matrix[2], item.matrix[3],
                                    Vec4(color * bakedTint, 1)});
-    if (used > 0) vectors.insert(vectors.end(), near.begin(), near.end());
+    if (used > 0) vectors.insert(vectors.end(), nearLamps.begin(), nearLamps.end());
     step.vectorCount = static_cast<std::uint32_t>(vectors.size()) - step.firstVector;
     AddRuns(item, step);
 }
@@ -192,6 +192,7 @@ void ScenePlanner::PlanWarmUp(SceneRecord& into, TextureFeed& feed) {
     record = &into;
     textures = &feed;
     record->Reset();
+    // The driver builds its own code for each shader with each state, the depth test among it.
     record->clearing = SceneRecord::Clearing::Depth;
     const auto blank = [](bool smooth, bool repeat) {
         return Asset<Texture>::Make({Picture({64, 64}), smooth, repeat, {}});
