@@ -1,5 +1,4 @@
 #include <chrono>
-#include <optional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -9,7 +8,6 @@
 #include "app/game.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/render/renderer.h"
 #include "engine/window/window.h"
 
 namespace cubeburst {
@@ -20,31 +18,21 @@ class FramePacer {
 public:
     /// The seconds since the last call.
     double WaitForNextFrame() {
-        if (const auto period = Period()) {
+        const int rate = Time::TargetFrameRate();
+        if (rate > 0) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / rate));
             // Counting from the last deadline keeps the rate exact; a late frame is not made up
             // for.
-            deadline = std::max(deadline + *period, Clock::now() - *period);
+            deadline = std::max(deadline + period, Clock::now() - period);
             std::this_thread::sleep_until(deadline);
         }
         const Clock::time_point now = Clock::now();
         return std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count();
     }
 
-    /// Whether the loop would wait before the next frame anyway.
-    bool HasTimeToSpare() const {
-        const auto period = Period();
-        return period && Clock::now() < deadline + *period;
-    }
-
 private:
     using Clock = std::chrono::steady_clock;
-
-    static std::optional<Clock::duration> Period() {
-        const int rate = Time::TargetFrameRate();
-        if (rate <= 0) return std::nullopt;
-        return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / rate));
-    }
 
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point deadline = lastFrame;
@@ -74,9 +62,6 @@ void Play(GameOptions options) {
         const bool visible = !window.IsHidden();
         game.engine.RunFrame(seconds, visible);
         window.CaptureCursor(Input::IsCursorCaptured() && window.HasFocus());
-        // A frame that overruns is shown only as the next one is drawn, so that the next
-        // simulation runs while the last pixels are filled in.
-        if (!visible || pacer.HasTimeToSpare()) Renderer::Current().ShowFrame();
     }
     game.engine.Quit();
 }

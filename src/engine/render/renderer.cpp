@@ -147,10 +147,6 @@ void Renderer::Draw() {
     nextFrame = 1 - nextFrame;
 }
 
-void Renderer::ShowFrame() {
-    if (thread) thread->Wait();
-}
-
 void Renderer::Finish() {
     if (thread) thread->Run([] { glFinish(); });
 }

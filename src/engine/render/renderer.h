@@ -42,9 +42,6 @@ public:
     /// Puts this frame together and hands it over to be drawn and shown, once the frame before has
     /// been: on the window by swapping, off screen by waiting until its pixels are filled in.
     void Draw() override;
-    /// Waits until the frame handed over last has been shown. A loop that is short of time leaves
-    /// that to the next frame's drawing, so that the next frame is simulated meanwhile.
-    void ShowFrame();
     /// Waits until everything asked for has been drawn.
     void Finish();
     /// Does a job on the render thread, where the OpenGL context is current, once the frames
