@@ -23,10 +23,6 @@ bool DrawsAlike(const DrawItem& a, const DrawItem& b) {
            a.blend == b.blend;
 }
 
-bool IsBlended(Blend blend) {
-    return blend == Blend::Alpha || blend == Blend::Additive;
-}
-
 /// One light for a whole object, weakened where the object is too large for a lamp to reach all of.
 Vec3 LampLightOn(const Bounds& bounds, std::span<const Lamp> lamps) {
     Vec3 light(0);
@@ -168,6 +164,7 @@ SceneRecord::Step& ScenePlanner::AddStep(const DrawItem& item, bool withLamps, b
         .texture = texture,
         .blend = item.blend,
         .culled = !material.twoSided && !water,
+        .writesDepth = !item.IsBlended(),
         .fogColor = Vec4(item.blend == Blend::Additive ? Vec3(0) : fogColor, opacity),
         .scroll = ScrollOf(material),
     });
@@ -254,7 +251,7 @@ void ScenePass::DrawStep(const SceneRecord& record, const SceneRecord::Step& ste
     program.Set("scroll", step.scroll);
     if (step.texture) uploads.Bind(step.texture);
     SetBlend(step.blend);
-    glDepthMask(!IsBlended(step.blend));
+    glDepthMask(step.writesDepth);
     step.culled ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
 
     const Vec4* vectors = record.vectors.data() + step.firstVector;

@@ -34,8 +34,9 @@ struct SceneRecord {
         std::shared_ptr<const Mesh> mesh;
         std::shared_ptr<const Texture> texture; // none when untextured
         Blend blend = Blend::Opaque;
-        bool culled = true; // back faces are left out
-        Vec4 fogColor;      // w is the opacity
+        bool culled = true;      // back faces are left out
+        bool writesDepth = true; // false for what is blended
+        Vec4 fogColor;           // w is the opacity
         Vec4 scroll;
         // In `vectors`: the copies of an object, or for the terrain the columns of its matrix,
         // its tint and, with lamps, those.
