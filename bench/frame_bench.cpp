@@ -7,6 +7,7 @@
 #include "engine/render/gl/shaders.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "fight.h"
 #include "measuring.h"
 #include "support/temporary_folder.h"
 
@@ -105,62 +106,16 @@ void Frame(benchmark::State& state, const char* scene, QualityLevel quality,
     MeasureFrames(state, game, mostTimesFloor);
 }
 
-/// The player walks up to the thickest crowd of the largest level and fights it there, with
-/// arrows and grenades, while the crowd fights back.
+/// The heaviest fight of a level, as it starts.
 void Fight(benchmark::State& state, const char* scene) {
     const TemporaryFolder dataFolder;
     Game game(Options(dataFolder.path, scene));
     game.Launch();
     Driver driver(game);
-    const auto run = [&](const std::string& command) {
-        const Value answer = driver.Execute(command);
-        if (!answer["ok"].AsBool()) throw std::runtime_error(ToJson(answer));
-        return answer;
-    };
-    const auto living = [&] {
-        std::vector<std::pair<int, Vec3>> enemies;
-        const Value found = run("find Stats");
-        for (const Value& enemy : found["objects"].Items()) {
-            if (enemy["active"].AsBool())
-                enemies.emplace_back(enemy["id"].AsInt(), Decode<Vec3>(enemy["position"]));
-        }
-        return enemies;
-    };
-    const auto crowdAround = [](Vec3 place, const auto& enemies) {
-        return std::ranges::count_if(
-            enemies, [&](const auto& enemy) { return Distance(enemy.second, place) < 30; });
-    };
-
-    const auto enemies = living();
-    if (enemies.empty()) throw std::runtime_error("nobody to fight");
-    const Vec3 crowd = std::ranges::max(enemies, {}, [&](const auto& enemy) {
-                           return crowdAround(enemy.second, enemies);
-                       }).second;
-    const Value player = run("find FPSPlayer")["objects"].Items().at(0);
-    const Vec3 start = Decode<Vec3>(player["position"]);
-    const Vec3 stand = crowd + Normalized(Flat(start - crowd)) * 8.f + kUp * 2.f;
-    run(fmt::format("place {} {} {} {}", player["id"].AsInt(), stand.x, stand.y, stand.z));
-    for (const char* press : {"key 2 down", "key 2 up"}) {
-        run(press);
-        driver.StepFrames(2);
-    }
-    driver.StepFrames(60);
-
-    const auto act = [&](int frame) {
-        if (frame % 30 == 0) {
-            const auto now = living();
-            const auto nearest = std::ranges::min_element(
-                now, {}, [&](const auto& enemy) { return Distance(enemy.second, stand); });
-            if (nearest != now.end()) run(fmt::format("aim {}", nearest->first));
-        }
-        if (frame % 20 == 0) run("key MouseLeft down");
-        if (frame % 20 == 15) run("key MouseLeft up");
-        if (frame % 120 == 60) run("key G down");
-        if (frame % 120 == 62) run("key G up");
-    };
-    MeasureFrames(state, game, 7, act);
-    state.counters["enemies_left"] = static_cast<double>(living().size());
-    state.counters["crowd"] = static_cast<double>(crowdAround(crowd, enemies));
+    CrowdFight fight(driver, [&](int frames) { driver.StepFrames(frames); });
+    MeasureFrames(state, game, 7, [&](int frame) { fight.Act(frame); });
+    state.counters["enemies_left"] = fight.EnemiesLeft();
+    state.counters["crowd"] = fight.Crowd();
 }
 
 void Measure(benchmark::internal::Benchmark* frames) {

@@ -52,6 +52,23 @@ TEST_F(Desktop, TheRealWindowTakesKeysAndClicksAndSavesOnClosing) {
                 testing::Not(HasSubstr("Fault")));
 }
 
+TEST_F(Desktop, AnXServerIsDrawnOnThroughGlxUnlessEglIsAskedFor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "through GLX"}, {"SDL_VIDEO_X11_FORCE_EGL=1", "through EGL"}};
+    for (const auto& [setting, expected] : cases) {
+        std::filesystem::remove(data.path / "cubeburst.log");
+        const ShellResult run =
+            OnDisplay(fmt::format("{} {} & game=$!\n"
+                                  "for _ in $(seq 120); do grep -qs 'Drawing with' cubeburst.log "
+                                  "&& break; sleep 0.5; done\n"
+                                  "kill -TERM $game; wait $game",
+                                  setting, Command("--scene Menu")));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_THAT(ReadFile(data.path / "cubeburst.log").value_or(""), HasSubstr(expected))
+            << setting;
+    }
+}
+
 TEST_F(Desktop, WhatCannotWorkGetsOneClearLine) {
     std::ofstream(data.path / "bad.yaml") << "probeURL: x\n";
     const std::pair<ShellResult, const char*> cases[] = {

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/scene_pass.h"
 #include "engine/render/gl/screen_pass.h"
@@ -93,11 +94,14 @@ void Renderer::Open() {
     for (auto& frame : frames) frame = std::make_unique<Frame>();
     thread = std::make_unique<RenderThread>(window ? *window : *ownWindow);
     try {
-        thread->Run([this] {
+        std::string drawer;
+        thread->Run([this, &drawer] {
             device = std::make_unique<Device>();
             if (gl::IsSoftware()) KeepFreedMemory();
+            drawer = gl::RendererName();
         });
         if (!window) return;
+        Log::Info("Drawing with {} through {}", drawer, window->ContextInterface());
         Frame& frame = *frames[nextFrame];
         planner->PlanWarmUp(frame.Record(0), *textures);
         textures->Hand(frame.textures);

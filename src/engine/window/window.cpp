@@ -34,6 +34,16 @@ void KeepLibrariesLoaded() {
         dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+/// Whether the context current on this thread came through EGL, which SDL does not say.
+bool IsEglContextCurrent() {
+    void* egl = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!egl) return false;
+    const auto currentContext = reinterpret_cast<void* (*)()>(dlsym(egl, "eglGetCurrentContext"));
+    const bool current = currentContext && currentContext();
+    dlclose(egl);
+    return current;
+}
+
 /// SDL cannot tell, but the device manager names a link after every mouse and touchpad.
 bool HasMouse() {
     std::error_code error;
@@ -51,7 +61,6 @@ struct Library {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offScreen ? "1" : "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
         // The game is playable without controllers.
         if (!offScreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -109,6 +118,7 @@ struct Window::Native {
     std::unique_ptr<void, void (*)(SDL_GLContext)> context{nullptr, SDL_GL_DeleteContext};
     std::vector<std::optional<SDL_FingerID>> fingers;
     bool cursorCaptured = false;
+    std::string contextInterface;
 };
 
 std::optional<DeviceEvent> Window::Native::Translate(const SDL_Event& event) {
@@ -156,7 +166,7 @@ std::optional<DeviceEvent> Window::Native::Translate(const SDL_Event& event) {
     return std::nullopt;
 }
 
-Window::Window(const std::string& title, IVec2 size, Mode mode)
+Window::Window(const std::string& title, IVec2 size, Mode mode, bool waitForDisplay)
     : native(std::make_unique<Native>(mode)) {
     // Without a display SDL falls back to a driver that shows nothing, and the game would run
     // unseen.
@@ -175,14 +185,28 @@ Window::Window(const std::string& title, IVec2 size, Mode mode)
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mode == Mode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    native->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
-    if (native->window) native->context.reset(SDL_GL_CreateContext(native->window.get()));
+    const auto open = [&] {
+        native->context.reset();
+        native->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
+        if (native->window) native->context.reset(SDL_GL_CreateContext(native->window.get()));
+    };
+    // On X11 the context comes through GLX where it offers OpenGL ES 3.0, and through EGL where
+    // it does not. A software driver's EGL sends every frame through the X socket, which costs
+    // more than drawing some scenes, while its GLX shares the picture's memory with the server.
+    // Should GLX promise a context and then fail to make one, EGL gets its turn.
+    open();
+    if (!native->context && driver == "x11" &&
+        !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        open();
+    }
     KeepLibrariesLoaded();
     if (!native->context) Fail("OpenGL ES 3.0 is not available");
+    native->contextInterface = IsEglContextCurrent() ? "EGL" : driver == "x11" ? "GLX" : driver;
 
     SDL_SetWindowMinimumSize(native->window.get(), 320, 180);
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(waitForDisplay ? 1 : 0);
     SDL_StopTextInput(); // a held key must not open an input method's pop-up
 }
 
@@ -213,6 +237,10 @@ void Window::ReleaseContext() {
 void Window::LeaveThread() {
     ReleaseContext();
     SDL_TLSCleanup(); // SDL frees it by itself only for threads of its own making
+}
+
+std::string_view Window::ContextInterface() const {
+    return native->contextInterface;
 }
 
 IVec2 Window::Size() const {

@@ -54,8 +54,9 @@ public:
         OffScreen, // needs no display; draw into a framebuffer object
     };
 
-    /// Throws a WindowError when there is no display or no usable OpenGL.
-    Window(const std::string& title, IVec2 size, Mode mode);
+    /// Throws a WindowError when there is no display or no usable OpenGL. Without `waitForDisplay`
+    /// a swap does not wait for the display's refresh, for measuring how fast frames can come.
+    Window(const std::string& title, IVec2 size, Mode mode, bool waitForDisplay = true);
     ~Window();
 
     /// Alt+Enter is dealt with here, and controllers are picked up as they are plugged in.
@@ -71,6 +72,8 @@ public:
 
     /// Of the drawable area, in pixels.
     IVec2 Size() const;
+    /// How the context was made: "GLX" or "EGL".
+    std::string_view ContextInterface() const;
     bool HasFocus() const;
     bool IsHidden() const;
     /// A captured cursor is hidden and reports only motion.

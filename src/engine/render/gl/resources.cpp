@@ -239,9 +239,13 @@ void TextureFeed::Hand(std::vector<TextureUpdate>& updates) {
     pending.clear();
 }
 
-bool IsSoftware() {
+std::string RendererName() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name && Contains(name, "llvmpipe");
+    return name ? name : "";
+}
+
+bool IsSoftware() {
+    return Contains(RendererName(), "llvmpipe");
 }
 
 void SetBlend(Blend blend) {

@@ -152,6 +152,8 @@ private:
 
 void SetBlend(Blend blend);
 
+/// The name that the driver gives the device it draws with.
+std::string RendererName();
 /// Whether the driver draws with the processor, for want of a graphics card.
 bool IsSoftware();
 
