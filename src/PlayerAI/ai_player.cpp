@@ -6,12 +6,14 @@
 #include "enemies/ground/enemy.h"
 #include "enemies/squad/base_script.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "frame/scene_management.h"
 #include "frame/ui/menu/rate_us_manager.h"
 #include "frame/ui/ui_manager.h"
 #include "levels/economy/cube_pickup.h"
+#include "levels/results/enemy_counter.h"
 #include "levels/results/result_screen_controller.h"
 #include "player/camera/smooth_mouse_look.h"
 #include "player/fps_player.h"
@@ -29,12 +31,22 @@ namespace cubeburst {
 namespace {
 
 constexpr float kStuckSeconds = 60, kStuckMetres = 5;
-constexpr float kLongestRun = 1200, kUploadSeconds = 8;
+constexpr float kUploadSeconds = 8;
+/// How far below a flying enemy the mesh is looked for.
+constexpr float kGroundBelow = 60;
+constexpr float kSniperOffset = 0.8f;
 constexpr double kSecondsPerDeath = 2;
 constexpr float kHighestPickup = 4;
 /// Stands for the length of a path that does not exist, so that any real one is preferred.
 constexpr float kNoPath = 1e5f;
 constexpr std::string_view kNextButton = "Buttons/Next"; // of the result screen
+
+bool IsWithin(const Object& inner, const Object& outer) {
+    for (Ref<Object> step = const_cast<Object*>(&inner); step; step = step->Parent()) {
+        if (step.Get() == &outer) return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -79,6 +91,7 @@ void AIPlayer::OnFrame() {
     SetTrigger(false); // whoever wants to shoot pulls it again below
     if (!isActive) return;
     if (!agent) InitParameters();
+    if (!std::exchange(joinedRun, true)) JoinRun();
 
     CustomBehaviorPerLevel();
     GetStuckSystem();
@@ -108,22 +121,52 @@ void AIPlayer::CustomBehaviorPerLevel() {
     playerWeapon->SelectWeapon(1);
 }
 
+void AIPlayer::JoinRun() {
+    if (!AIPlayerPersistent::Instance) return;
+    AIPlayerPersistent::Run& run = AIPlayerPersistent::Instance->run;
+    if (run.reloading && run.scene == SceneManagement::Name()) {
+        timeInSeconds = run.seconds;
+        forceEnd = !run.ended;
+    } else {
+        run = {.scene = SceneManagement::Name()};
+    }
+    run.reloading = false;
+}
+
 void AIPlayer::GetStuckSystem() {
+    // Waiting for enemies to come is not being stuck, and a reload would only start it again.
+    if (enemy.Exists() || IsCollecting()) hadSomewhereToGo = true;
     timerGS += Time::Delta();
     if (timerGS < kStuckSeconds) return;
     timerGS = 0;
-    if (Distance(std::exchange(oldPosGS, transform().Position()), transform().Position()) >=
-        kStuckMetres)
+    const Vec3 here = transform().Position();
+    if (Distance(std::exchange(oldPosGS, here), here) >= kStuckMetres ||
+        !std::exchange(hadSomewhereToGo, false))
         return;
+    if (const auto& holder = AIPlayerPersistent::Instance) {
+        AIPlayerPersistent::Run& run = holder->run;
+        if (run.stuckAt && Distance(*run.stuckAt, here) < kStuckMetres) {
+            Log::Debug("Player stuck again where a reset did not help, playing on");
+            return;
+        }
+        run.stuckAt = here;
+        run.reloading = true;
+        ++run.reloads;
+    }
     Log::Debug("Player stuck, reseting scene");
     SceneManagement::Load(SceneManagement::Name());
 }
 
 void AIPlayer::timer() {
+    const auto& holder = AIPlayerPersistent::Instance;
+    if (holder) holder->run.lastBotFrame = Time::Frame();
     if (!forceEnd) return;
     timeInSeconds += Time::Delta();
-    if (timeInSeconds <= kLongestRun) return;
+    if (holder) holder->run.seconds = timeInSeconds;
+    if (timeInSeconds <= AIPlayerPersistent::kLongestRun) return;
     forceEnd = false;
+    // The holder outlives the level, and so does its wait.
+    if (holder) return holder->EndRun(*runLog);
     runLog->ScreenShot();
     Start(WaitToEndPlayerAI());
 }
@@ -219,6 +262,54 @@ void AIPlayer::findObjects() {
         enemy.candidates.emplace_back(&found->object());
     for (const auto& found : FindAll<Vantrel::BaseScript>())
         enemy.candidates.emplace_back(&found->object());
+
+    // The level is cleared only when all that its counter counts is gone: older guards, spider
+    // bots and vehicles too.
+    otherKinds.clear();
+    if (!counter) counter = FindFirst<EnemyCounter>();
+    if (!counter) return;
+    for (const Ref<Object>& counted : counter->Counted()) {
+        if (!counted || !counted->IsActive() ||
+            std::ranges::any_of(enemy.candidates, [&](const Ref<Object>& known) {
+                return IsWithin(*known, *counted);
+            }))
+            continue;
+        otherKinds.push_back(counted);
+    }
+    std::ranges::copy(otherKinds, back_inserter(enemy.candidates));
+}
+
+bool AIPlayer::IsOtherKind(const Ref<Object>& candidate) const {
+    return std::ranges::find(otherKinds, candidate) != otherKinds.end();
+}
+
+Vec3 AIPlayer::BodyMiddle(const Object& body) const {
+    std::optional<Bounds> reached;
+    const LayerMask shots =
+        playerWeapon->activeWeapon ? playerWeapon->activeWeapon->bulletMask : LayerMask::All();
+    for (const Ref<Collider>& part : body.GetAllInChildren<Collider>()) {
+        if (part->IsTrigger() || !shots.Has(part->object().GetLayer())) continue;
+        const Bounds bounds = part->GetBounds();
+        if (!reached) reached = bounds;
+        reached->Include(bounds.min), reached->Include(bounds.max);
+    }
+    return reached ? reached->Center() : body.transform().Position();
+}
+
+Vec3 AIPlayer::StandingPlace(const Ref<Object>& candidate) const {
+    if (!IsOtherKind(candidate)) return candidate->transform().Position();
+    const Vec3 middle = BodyMiddle(*candidate);
+    const Vec3 below(middle.x, std::min(middle.y, Feet().y), middle.z);
+    return Navigation::SamplePosition(below, kGroundBelow).value_or(middle);
+}
+
+Vec3 AIPlayer::AimPoint() const {
+    if (IsOtherKind(enemy.closest)) return BodyMiddle(*enemy.closest);
+    return TargetPosition() + kUp * (useSniperMode ? kSniperOffset : lookTargetOffset);
+}
+
+bool AIPlayer::IsTargetPart(const Ref<Object>& hit) const {
+    return hit && enemy.Exists() && IsWithin(*hit, *enemy.closest);
 }
 
 void AIPlayer::selectClosestTarget() {
@@ -230,7 +321,7 @@ void AIPlayer::selectClosestTarget() {
         }
     }
     for (const Ref<Object>& candidate : enemy.candidates) {
-        const float length = PathLength(candidate->transform().Position());
+        const float length = PathLength(StandingPlace(candidate));
         enemy.Offer(candidate, length * length);
     }
 }

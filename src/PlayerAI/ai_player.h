@@ -6,6 +6,7 @@
 namespace cubeburst {
 
 class DetectionGrid;
+class EnemyCounter;
 class FPSPlayer;
 class NavMeshAgent;
 class PlayerWeapons;
@@ -122,7 +123,19 @@ private:
     /// Half the player's standing height, above its feet.
     float Middle() const;
     Vec3 Feet() const;
-    Vec3 TargetPosition() const { return enemy.closest->transform().Position(); }
+    /// Where the chosen enemy stands. One that flies, or that is built otherwise than the two
+    /// kinds searched by type, stands on the mesh below the middle of its body.
+    Vec3 TargetPosition() const { return StandingPlace(enemy.closest); }
+    Vec3 StandingPlace(const Ref<Object>& candidate) const;
+    /// The middle of the parts that the player's shots can hit.
+    Vec3 BodyMiddle(const Object& body) const;
+    /// Where the bot aims at the chosen enemy.
+    Vec3 AimPoint() const;
+    bool IsOtherKind(const Ref<Object>& candidate) const;
+    /// Whether the object is the chosen enemy or a part of it.
+    bool IsTargetPart(const Ref<Object>& hit) const;
+    /// A reload for being stuck carries the run on.
+    void JoinRun();
     /// The pursuit and the pace ask for the same path in a frame, and it is looked for once. The
     /// answer holds until the next question.
     const NavPath& PathTo(Vec3 point);
@@ -161,6 +174,10 @@ private:
     Ref<NavMeshAgent> agent;
     Ref<RunLog> runLog;
     Ref<DetectionGrid> grid;
+    Ref<EnemyCounter> counter;
+    /// The enemies that the counter counts and that are neither ground enemies nor soldiers.
+    std::vector<Ref<Object>> otherKinds;
+    bool joinedRun = false, hadSomewhereToGo = false;
     /// The one that it last attacked with.
     Ref<Weapon> activeWeapon;
 

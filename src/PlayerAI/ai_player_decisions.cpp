@@ -20,7 +20,7 @@ using State = AIPlayer::AIState;
 
 constexpr float kContact = 0.5f; // squared metres
 constexpr float kTooClose = 3, kNearSample = 4, kSlowingDistance = 25;
-constexpr float kSniperOffset = 0.8f, kHighestAim = 10, kHighestLock = 5;
+constexpr float kHighestAim = 10, kHighestLock = 5;
 constexpr float kCircleRadius = 8;
 constexpr float kGiveUpSeconds = 10;
 constexpr int kWellLoaded = 10, kChangeDraw = 9;
@@ -112,9 +112,8 @@ void AIPlayer::LookAround() {
     const bool aims = enemy.Exists() && (virtualPositionSample ||
                                          deltaYpos < (isFighting ? kHighestAim : kHighestLock) ||
                                          IsEnemy(grid->detectionArray[DetectionGrid::kCentre]));
-    const Vec3 raised = kUp * (useSniperMode ? kSniperOffset : lookTargetOffset);
     fpsPlayer->MouseLookComponent->Face(
-        aims ? Normalized(TargetPosition() + raised - fpsPlayer->cameraTransform->Position())
+        aims ? Normalized(AimPoint() - fpsPlayer->cameraTransform->Position())
              : transform().Forward());
 }
 
@@ -209,7 +208,7 @@ void AIPlayer::raycastTarget() {
         Physics::Raycast(eye.Position(), eye.Forward(), kInfinity,
                          playerWeapon->activeWeapon->bulletMask.Without(Layer::Liquid));
     if (!hit) return;
-    isEnemyLocked = IsEnemy(&hit->object());
+    isEnemyLocked = IsEnemy(&hit->object()) || IsTargetPart(&hit->object());
     const auto& cells = grid->detectionArray;
     SetTrigger(
         isEnemyLocked ||

@@ -4,6 +4,8 @@
 
 namespace cubeburst {
 
+class RunLog;
+
 /// What the play-test bot has seen over all the levels of a run.
 class AIPlayerPersistent : public Component {
     DECLARE_COMPONENT(AIPlayerPersistent, Component);
@@ -11,6 +13,23 @@ class AIPlayerPersistent : public Component {
 public:
     template <class T>
     using PerLevel = std::array<T, 6>;
+
+    /// A run lasts so many seconds of game time from the start of its level, and ends with a
+    /// screenshot.
+    static constexpr float kLongestRun = 1200;
+
+    /// The bot's run of one level. A reload because the bot is stuck carries it on; any other start
+    /// of a level begins a new one.
+    struct Run {
+        std::string scene;
+        float seconds = 0;
+        int reloads = 0;
+        /// The bot asked for the reload that comes next.
+        bool reloading = false;
+        std::optional<Vec3> stuckAt; // where the bot stood at the last reload
+        bool ended = false;
+        int lastBotFrame = -1;
+    };
 
     inline static Ref<AIPlayerPersistent> Instance;
 
@@ -25,12 +44,17 @@ public:
     PerLevel<int> shotsFired{}, weaponsPicked{}, ammosPicked{}, healthsPicked{};
     PerLevel<float> timeToFinish{};
     std::vector<Vec3> playerPositions;
+    Run run;
 
     /// Sets `level` from the active scene's name; 0 outside a level.
     void GetLevelNumber();
+    /// Takes the last screenshot and quits the game a little later, once per run.
+    void EndRun(RunLog& log);
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
+    Routine WaitToEndPlayerAI();
 };
 
 } // namespace cubeburst

@@ -1,4 +1,5 @@
 #include "PlayerAI/ai_player.h"
+#include "PlayerAI/ai_player_persistent.h"
 
 #include "engine/storage/data_folder.h"
 #include "frame/preference_keys.h"
@@ -52,15 +53,47 @@ TEST_P(BotInLevel, ClearsItThroughADeathAndEndsOnTheMap) {
 INSTANTIATE_TEST_SUITE_P(Number, BotInLevel, testing::Values(3, 4),
                          testing::PrintToStringParamName());
 
-TEST_F(Bot, ReloadsALevelInWhichItIsStuck) {
+TEST_F(Bot, ReloadsALevelInWhichItIsStuckOnceAndCarriesTheRunOn) {
     const Ref<AIPlayer> bot = Wake(3);
     bot->speed = 0;
     Player().invencibilityActive = true;
     Step(115);
     EXPECT_TRUE(bot);
-    Step(10);
-    EXPECT_FALSE(bot);
-    EXPECT_TRUE(FindFirst<AIPlayer>()->isActive);
+    Ref<AIPlayer> again;
+    for (int frame = 0; frame < 60 * 10 && !again; ++frame) {
+        StepFrames();
+        if (!bot) again = FindFirst<AIPlayer>();
+    }
+    ASSERT_TRUE(again);
+    again->speed = 0;
+    Player().invencibilityActive = true;
+    Step(1);
+    EXPECT_TRUE(again->isActive);
+    EXPECT_GT(again->timeInSeconds, 120) << "the run's clock goes on";
+    EXPECT_EQ(AIPlayerPersistent::Instance->run.reloads, 1);
+    Step(125);
+    EXPECT_TRUE(again) << "stuck in the same place, a reload would change nothing";
+}
+
+TEST_F(Bot, WaitingWithNothingToGoForIsNotBeingStuck) {
+    options.tester = true;
+    PlayArena();
+    const Ref<AIPlayer> bot = FindFirst<AIPlayer>();
+    Step(130);
+    ASSERT_TRUE(bot);
+    EXPECT_TRUE(bot->isActive);
+}
+
+TEST_F(Bot, EndsTheRunOnTimeAfterTheLevelIsLeft) {
+    Wake(3);
+    Player().invencibilityActive = true;
+    FindFirst<EnemyCounter>()->StartResultScreen();
+    ASSERT_TRUE(StepUntil([] { return SceneManagement::Name() == SceneName::kLevelSelect; }, 60));
+    AIPlayerPersistent::Instance->run.seconds = AIPlayerPersistent::kLongestRun - 1;
+    EXPECT_FALSE(Drive("step 2")["quitRequested"].AsBool());
+    EXPECT_TRUE(Drive("step 8")["quitRequested"].AsBool());
+    DataFolder::WaitForWrites();
+    EXPECT_FALSE(std::filesystem::is_empty(dataFolder.path / "Assets/PlayerAI"));
 }
 
 TEST_F(Bot, LeavesTheResultScreenOnlyOnceItOffersTheNextLevel) {

@@ -93,6 +93,14 @@ void EnemyCounter::OnFrame() {
         SetText(hud->m_EnemyText, std::to_string(enemyCount));
 }
 
+std::vector<Ref<Object>> EnemyCounter::Counted() const {
+    std::vector<Ref<Object>> counted;
+    if (manager && !discardOldEnemyAIAgents) counted = manager->object().Children();
+    if (NewEnemyManager::instance)
+        std::ranges::copy(NewEnemyManager::instance->object().Children(), back_inserter(counted));
+    return counted;
+}
+
 int EnemyCounter::CountEnemies() const {
     const int older = manager && !discardOldEnemyAIAgents ? manager->Children() : 0;
     return older + (NewEnemyManager::instance ? NewEnemyManager::instance->enemiesNumber : 0);

@@ -22,6 +22,8 @@ public:
     int enemiesInLevel = 0;
 
     const Ref<FPSPlayer>& GetPlayer() const { return player; }
+    /// The objects that the count counts, each an enemy however it is built.
+    std::vector<Ref<Object>> Counted() const;
     /// Does nothing once the result screen has been shown.
     void StartResultScreen();
 
