@@ -25,6 +25,7 @@ using namespace std::chrono;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsSupersetOf;
 using testing::Not;
 using testing::StartsWith;
 
@@ -195,6 +196,9 @@ TEST_F(MenusTest, TheGameStaysPausedThroughSettingsAndRateUsUntilThePauseCloses)
     EXPECT_THAT(Texts(), Not(Contains(StartsWith("Finish mission"))));
     for (const char* button : {"dpdown", "dpdown", "a"}) TapPad(button);
     ASSERT_TRUE(Shown("UI Root/Settings"));
+    EXPECT_THAT(Texts(), IsSupersetOf({"Look sensitivity", "100%"}));
+    for (int press = 0; press < 3; ++press) TapPad("dpleft");
+    EXPECT_THAT(Texts(), Contains("70%"));
     Click("Frame Rate");
     Click("Links/Rate");
     Click("Later");

@@ -33,12 +33,13 @@ COMPONENT(SensitivityPercentage) {
 }
 
 void SensitivityPercentage::OnStart() {
+    m_Text = Get<Text>();
     ChangeText();
     m_Slider->onValueChanged.Add(*this, [this](float) { ChangeText(); });
 }
 
 void SensitivityPercentage::ChangeText() {
-    SetText(Get<Text>(), fmt::format("{:.7g}%", m_Slider->GetValue() * 10));
+    SetText(m_Text, fmt::format("{:.7g}%", m_Slider->GetValue() * 10));
 }
 
 COMPONENT(ShieldPanel) {

@@ -34,6 +34,7 @@ class SensitivityPercentage : public Component {
 
 public:
     Ref<Slider> m_Slider;
+    Ref<Text> m_Text;
 
     void ChangeText();
 
