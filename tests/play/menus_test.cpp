@@ -16,6 +16,7 @@
 #include "player/props/power_up_manager.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/weapon.h"
+#include "support/analytics_log.h"
 #include "support/level_test.h"
 
 namespace cubeburst {
@@ -188,6 +189,26 @@ TEST_F(MenusTest, TheBackKeySkipsTheCountUpAndLeavesTheRatingForTheMap) {
     ASSERT_TRUE(Shown("Rate Us"));
     Back();
     EXPECT_TRUE(Reaches("LevelSelect"));
+}
+
+TEST_F(MenusTest, LeavingALevelForTheMenuReportsTheVideosWatchedThere) {
+    LaunchBare("Level2");
+    ASSERT_TRUE(Reaches("Level2", 20));
+    AnalyticsLog& log = AnalyticsLog::Install();
+    const Value analytics = Drive("find AnalyticsManager")["objects"];
+    ASSERT_EQ(analytics.Items().size(), 1);
+    Drive(fmt::format("send {} IncrementAmmoWatches", analytics.At(0)["id"].AsInt()));
+    Drive("load Menu");
+    ASSERT_TRUE(Reaches("Menu"));
+    EXPECT_THAT(log.names, IsSupersetOf({"DeathVideoWatched", "AverageEasyDeathVideoWatched",
+                                         "AverageMediumDeathVideoWatched",
+                                         "AverageHardDeathVideoWatched", "AmmoVideoWatched"}));
+    EXPECT_EQ(log.names.at(4), "AmmoVideoWatched") << "the death watches go first";
+    EXPECT_EQ(log.last["DeathVideoWatched"],
+              Value::MapOf({{"Total", 0}, {"Session", 0}, {"Level", 0}}));
+    EXPECT_EQ(log.last["AverageHardDeathVideoWatched"].Members().size(), 18);
+    EXPECT_EQ(log.last["AmmoVideoWatched"],
+              Value::MapOf({{"Total", 1}, {"Session", 1}, {"Level", 1}}));
 }
 
 TEST_F(MenusTest, TheGameStaysPausedThroughSettingsAndRateUsUntilThePauseCloses) {

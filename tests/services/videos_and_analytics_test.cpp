@@ -1,4 +1,6 @@
+#include "engine/content/formats.h"
 #include "engine/content/settings.h"
+#include "engine/scene/scenes.h"
 #include "frame/internet_ping.h"
 #include "frame/ui/ui_manager.h"
 #include "services/analytics_manager.h"
@@ -48,25 +50,31 @@ TEST_F(ServicesTest, OfflineAVideoRequestPausesTheLevelBehindANotice) {
 TEST_F(ServicesTest, ALevelsTimeCountsOncePerVisitAndWatchesAreReportedOnLeaving) {
     Launch("Boot");
     AnalyticsLog& log = AnalyticsLog::Install();
+    Load("[{components: [AnalyticsManager]}]", "Level12");
     const Ref<AnalyticsManager> analytics = AnalyticsManager::Instance;
+    ASSERT_TRUE(analytics);
+    Content::ProvideDocument("scenes/Overlay", ParseYaml("objects: []", "Overlay"));
     for (const double seconds : {1, 3}) {
-        Load("[]", "Level12");
         analytics->IncrementAmmoWatches();
         Step(seconds);
         analytics->AddLevelTime(11);
         Step(1);
         analytics->AddLevelTime(11);
         analytics->AddDeathWatch(40);
+        Scenes::Load("Overlay", LoadMode::Additive); // the level's clock starts again
+        StepFrames();
     }
     analytics->SendOffAverageLevelTime();
     EXPECT_EQ(log.names.front(), "Level12Started");
     EXPECT_NEAR(log.last["AverageMediumLevelTime"]["Level12"].AsFloat(), 2, 0.1);
     EXPECT_EQ(log.last["AverageHardLevelTime"]["Level12"].AsFloat(), 0);
 
-    analytics->SetEnabled(false);
+    analytics->IncrementAmmoWatches();
+    Load("[]", "LevelSelect");
+    EXPECT_FALSE(AnalyticsManager::Instance) << "each scene has its own";
     EXPECT_EQ(log.last["AmmoVideoWatched"],
-              Value::MapOf({{"Total", 2}, {"Session", 2}, {"Level", 1}}));
-    EXPECT_EQ(Preferences::GetInt("AVWTotal"), 2);
+              Value::MapOf({{"Total", 3}, {"Session", 3}, {"Level", 1}}));
+    EXPECT_EQ(Preferences::GetInt("AVWTotal"), 3);
 }
 
 TEST_F(ServicesTest, OnlyAGoodReplyStoresTheCountryOrCountsAsOnline) {
