@@ -149,6 +149,18 @@ TEST_F(Health, ArmourCutsAHitAfterItWasJudgedLethal) {
     EXPECT_TRUE(IsReviveOffered());
 }
 
+TEST_F(Health, AHeadUnderWaterTakesFifteenEvenlySpacedDrinksToDie) {
+    PlayArena("- {template: zones/water, position: [40, 4, 0], with: {size: [20, 8, 20]}}");
+    Walker().Teleport({40, 1, 0});
+    while (!Walker().holdingBreath) StepFrames();
+    int frames = 0;
+    while (!IsReviveOffered() && frames < 45 * 60) {
+        StepFrames();
+        ++frames;
+    }
+    EXPECT_EQ(frames, RoundToInt((15 + 14 * 1.75) * 60)) << "15 s of breath, then 7 points at a time";
+}
+
 TEST_F(Health, ADamageZoneHurtsAtIntervalsAndTheFlashFades) {
     PlayArena("- {template: zones/damage, position: [5, 0.5, 0], with: {damage: 7.9, delay: 1}}");
     StandAt({5, 0, 0});

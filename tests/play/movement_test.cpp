@@ -182,7 +182,7 @@ TEST_P(Moving, OnlyALongFallOntoDryGroundHurts) {
         float height;
         Vec3 towards;
         float damage;
-    } falls[] = {{5, kRight, 0}, {10.25f, kRight, 20}, {15, kForward, 0}};
+    } falls[] = {{5.5f, kRight, 0}, {6, kRight, 12}, {10, kRight, 20}, {15, kForward, 0}};
     for (const auto& fall : falls) {
         Player().HealPlayer(100 - Player().hitPoints);
         Find("Tower")->transform().SetPosition({20, fall.height - 0.5f, 0});
@@ -191,7 +191,7 @@ TEST_P(Moving, OnlyALongFallOntoDryGroundHurts) {
         Step(2.5);
         Steer({});
         EXPECT_NEAR(Feet().y, 0, 0.05f);
-        EXPECT_NEAR(100 - Player().hitPoints, fall.damage, 1) << fall.height;
+        EXPECT_EQ(100 - Player().hitPoints, fall.damage) << fall.height;
     }
 }
 

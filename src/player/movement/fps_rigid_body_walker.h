@@ -177,6 +177,10 @@ private:
     bool crouchState = false, proneState = false; // the button was down in the last frame
     bool crouchRisen = false;
     bool groundBelow = false; // unlike `grounded`, false in deep water and on a ladder
+    // The tops of the ground last stood on and of the ground left at the start of a fall: the
+    // body is already sliding off an edge when the probe loses it, and not yet down when the probe
+    // finds the new ground, so a drop is measured between the two grounds.
+    float groundLevel = 0, groundLeftLevel = 0;
     float lowpos = 0;         // the lowest contact
     float jumpTimer = 0, drownStartTime = 0;
     float swimmingVerticalSpeed = 0, verticalSpeedAmt = 4;

@@ -27,6 +27,7 @@ std::optional<CastHit> FPSRigidBodyWalker::ProbeGround() const {
 void FPSRigidBodyWalker::UpdateGround() {
     const std::optional<CastHit> ground = ProbeGround();
     groundBelow = ground.has_value();
+    if (ground) groundLevel = ground->point.y;
     grounded = groundBelow || climbing || swimming;
     if (climbing) {
         landfx = FootstepsComponent->dirtLand;
@@ -57,13 +58,17 @@ void FPSRigidBodyWalker::UpdateFall() {
         if (!std::exchange(falling, true)) {
             airTime = Time::Now();
             fallStartLevel = height;
+            groundLeftLevel = groundLevel;
         }
         fallingDistance = fallStartLevel - height;
         return;
     }
     if (!std::exchange(falling, false)) return;
 
-    const float drop = fallStartLevel - height;
+    // To the centimetre: a cast finds a point within a millimetre or so of the ground it touches,
+    // and a drop of whole units must not fall a hair short of its damage.
+    const float drop = groundBelow ? std::round((groundLeftLevel - groundLevel) * 100) / 100
+                                   : fallStartLevel - height;
     fallingDistance = 0;
     landStartTime = Time::Now();
     if (drop > kHeavyLanding) {

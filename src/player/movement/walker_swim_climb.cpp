@@ -64,9 +64,12 @@ void FPSRigidBodyWalker::Breathe() {
     const float now = Time::Now();
     const float underWater = now - diveStartTime;
     if (underWater > holdBreathDuration / 1.5f) drowning = true;
-    if (underWater > holdBreathDuration && now > drownStartTime) {
+    // Each damage is due a whole interval after the one before, not after the step that dealt
+    // it, so that the steps' length and the clock's rounding do not stretch the pace.
+    if (underWater < holdBreathDuration) drownStartTime = diveStartTime + holdBreathDuration;
+    if (now + Time::kPhysicsStep / 2 >= drownStartTime) {
         player->ApplyDamage(std::trunc(drownDamage));
-        drownStartTime = now + kDrownInterval;
+        drownStartTime += kDrownInterval;
     }
 }
 
