@@ -3,6 +3,7 @@
 #include "enemies/older/auto_way_point.h"
 #include "enemies/older/character_damage.h"
 #include "enemies/spiderbot_controller.h"
+#include "enemies/stats.h"
 #include "enemies/squad/base_script.h"
 #include "enemies/squad/health_script.h"
 #include "enemies/squad/hit_box.h"
@@ -205,6 +206,22 @@ TEST_F(Spiders, WakeChaseAndJumpButExplodeOnlyWhileTheLevelGoesOn) {
         Step(0.2);
         EXPECT_EQ(enemy->Get<ExplosiveObject>()->detonated, !over);
     }
+}
+
+TEST_F(Spiders, LoseEachHitOnceWhicheverWayItArrives) {
+    Face(One("enemies/spider_bot", 40));
+    const Ref<Stats> stats = enemy->Get<Stats>();
+    ASSERT_EQ(&*enemy->Get<ExplosiveObject>()->stats, &*stats);
+    const auto health = [&] {
+        return Drive(fmt::format("get {} Stats health", enemy->Id()))["value"].AsFloat();
+    };
+    const float full = health();
+    Drive(fmt::format("send {} Damage 10", enemy->Id()));
+    EXPECT_EQ(health(), full - 10) << "a message";
+    enemy->Get<ExplosiveObject>()->Damage(5);
+    EXPECT_EQ(stats->Health(), full - 15) << "a blast, by way of the explosive";
+    stats->Damage(1);
+    EXPECT_EQ(stats->Health(), full - 16) << "a shot";
 }
 
 TEST_F(Soldiers, TakeHitsByPartAndShieldsAndABlastOnlyOnce) {

@@ -15,7 +15,8 @@ constexpr float kLeastDamage = 1;
 
 COMPONENT(Explosive) {
     FIELDS(stats, explosionHeight, shockwaveHeight);
-    OPERATIONS(Damage, Explode, Dead);
+    OPERATIONS(Explode, Dead);
+    lister.Method("Damage", &Self::DamageMessage);
 }
 
 void Explosive::OnStart() {
@@ -24,6 +25,10 @@ void Explosive::OnStart() {
 
 void Explosive::Damage(float amount) {
     if (stats) stats->Damage(amount);
+}
+
+void Explosive::DamageMessage(float amount) {
+    if (stats && &stats->object() != &object()) Damage(amount);
 }
 
 void Explosive::Dead() {

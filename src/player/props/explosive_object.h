@@ -17,6 +17,9 @@ public:
     float shockwaveHeight = 0.45f;
 
     void Damage(float amount);
+    /// The answer to a "Damage" message, which reaches a health component on the same object by
+    /// itself and must not take its health twice.
+    void DamageMessage(float amount);
     /// Sets it off, whatever its health.
     void Explode();
     void Dead();
