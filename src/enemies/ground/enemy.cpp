@@ -182,7 +182,7 @@ void Enemy::DropGun() const {
     const Ref<AmmoPickupC17> ammo = dropped->Get<AmmoPickupC17>();
     if (ammo && BalanceCentral::instance) {
         ammo->ammoToAdd =
-            BalanceCentral::Raised(ammo->ammoToAdd, BalanceCentral::instance->GetAmmoDrops());
+            BalanceCentral::RaisedWhole(ammo->ammoToAdd, BalanceCentral::instance->GetAmmoDrops());
     }
 }
 

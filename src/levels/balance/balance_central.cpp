@@ -69,6 +69,10 @@ int BalanceCentral::Raised(int value, float percent) {
     return TruncateToInt(Raised(static_cast<float>(value), percent));
 }
 
+int BalanceCentral::RaisedWhole(int value, float percent) {
+    return value + TruncateToInt(percent * static_cast<float>(value) / 100);
+}
+
 const std::string& BalanceCentral::DynamicBalanceURL() const {
     return dynamicBalanceURL.empty() ? Settings::Get("balanceUrl") : dynamicBalanceURL;
 }

@@ -28,6 +28,9 @@ public:
     /// The value, plus that percentage of it cut to a whole number.
     static float Raised(float value, float percent);
     static int Raised(int value, float percent);
+    /// As a dropped gun's ammunition is raised: the percentage times the value, then a hundredth
+    /// of that, so that no share of a hundred is rounded on the way (84 at 75 % gives 147).
+    static int RaisedWhole(int value, float percent);
 
     const std::string& DynamicBalanceURL() const;
     /// Reads and caches a new document. False, with nothing changed, unless it is a JSON object.

@@ -57,6 +57,19 @@ TEST_F(BalanceTest, TheResultStarsAreGoldUpToTheChosenBand) {
     }
 }
 
+TEST(BalanceRaise, APickUpInTheLevelTakesItsShareFirstAndADroppedGunLast) {
+    const struct {
+        int value;
+        float percent;
+        int inLevel, dropped;
+    } cases[] = {{30, 25, 37, 37}, {30, 33, 39, 39}, {84, 75, 146, 147},
+                 {75, -50, 38, 38}, {30, 0, 30, 30}, {7, 100, 14, 14}};
+    for (const auto& [value, percent, inLevel, dropped] : cases) {
+        EXPECT_EQ(BalanceCentral::Raised(value, percent), inLevel) << value << " at " << percent;
+        EXPECT_EQ(BalanceCentral::RaisedWhole(value, percent), dropped) << value << " at " << percent;
+    }
+}
+
 TEST_F(BalanceTest, ReadsUsableNumbersUpToTheFirstThatIsNone) {
     Load("[{name: Balance, components: [{BalanceCentral: {level2_healthPacks: 7}}]}]", "Level2");
     BalanceCentral& central = *BalanceCentral::instance;
