@@ -130,7 +130,8 @@ TEST_F(Health, TheTextRoundsToEvenAndTakesItsColourFromTheExactValue) {
     const std::tuple<float, std::string, Color> rows[] = {{250, "HP: 200", Color::white},
                                                           {40.5f, "HP: 40", Color::white},
                                                           {40, "HP: 40", yellow},
-                                                          {25, "HP: 25", Color::red}};
+                                                          {25, "HP: 25", Color::red},
+                                                          {-5, "HP: 0", Color::red}};
     for (const auto& [hitPoints, text, color] : rows) {
         Player().HealPlayer(hitPoints - Player().hitPoints);
         EXPECT_EQ(UIInformationManager::instance->m_HealthText->text, text);
@@ -158,7 +159,8 @@ TEST_F(Health, AHeadUnderWaterTakesFifteenEvenlySpacedDrinksToDie) {
         StepFrames();
         ++frames;
     }
-    EXPECT_EQ(frames, RoundToInt((15 + 14 * 1.75) * 60)) << "15 s of breath, then 7 points at a time";
+    EXPECT_EQ(frames, RoundToInt((15 + 14 * 1.75) * 60))
+        << "15 s of breath, then 7 points at a time";
 }
 
 TEST_F(Health, ADamageZoneHurtsAtIntervalsAndTheFlashFades) {

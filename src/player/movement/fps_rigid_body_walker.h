@@ -181,7 +181,7 @@ private:
     // body is already sliding off an edge when the probe loses it, and not yet down when the probe
     // finds the new ground, so a drop is measured between the two grounds.
     float groundLevel = 0, groundLeftLevel = 0;
-    float lowpos = 0;         // the lowest contact
+    float lowpos = 0; // the lowest contact
     float jumpTimer = 0, drownStartTime = 0;
     float swimmingVerticalSpeed = 0, verticalSpeedAmt = 4;
 };

@@ -62,11 +62,12 @@ TEST(BalanceRaise, APickUpInTheLevelTakesItsShareFirstAndADroppedGunLast) {
         int value;
         float percent;
         int inLevel, dropped;
-    } cases[] = {{30, 25, 37, 37}, {30, 33, 39, 39}, {84, 75, 146, 147},
-                 {75, -50, 38, 38}, {30, 0, 30, 30}, {7, 100, 14, 14}};
+    } cases[] = {{30, 25, 37, 37},  {30, 33, 39, 39}, {84, 75, 146, 147},
+                 {75, -50, 38, 38}, {30, 0, 30, 30},  {7, 100, 14, 14}};
     for (const auto& [value, percent, inLevel, dropped] : cases) {
         EXPECT_EQ(BalanceCentral::Raised(value, percent), inLevel) << value << " at " << percent;
-        EXPECT_EQ(BalanceCentral::RaisedWhole(value, percent), dropped) << value << " at " << percent;
+        EXPECT_EQ(BalanceCentral::RaisedWhole(value, percent), dropped)
+            << value << " at " << percent;
     }
 }
 
