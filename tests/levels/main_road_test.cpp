@@ -2,6 +2,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/control.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "frame/data.h"
 #include "frame/locator.h"
 #include "frame/preference_keys.h"
@@ -158,6 +159,14 @@ TEST_F(LevelEnd, CountsTheScoreUpEightSecondsAfterTheLastEnemyAndLeadsToTheNextL
     Step(10);
     EXPECT_THAT(Texts(), IsSupersetOf({"Level 2 Cleared!", "120", "700", "738", "389", "1947", "19",
                                        "x 519"}));
+    // The cube row reads as a sum, not as one number twice.
+    const auto row = [](std::string_view part) {
+        return Find<Text>("Cube Row/Line/" + std::string(part))->text;
+    };
+    EXPECT_THAT((std::vector{row("Cube Count"), row("Worth"), row("Points")}),
+                testing::ElementsAre(
+                    "12", fmt::format("× {}", FindFirst<PointSystemManager>()->PointsForEnemyBlock),
+                    "120"));
     EXPECT_EQ(Time::Scale(), 0);
 
     Click("Results/Buttons/Next");

@@ -1,6 +1,7 @@
 #include "support/guided_play.h"
 
 #include "enemies/stats.h"
+#include "engine/render/camera.h"
 #include "frame/preference_keys.h"
 #include "frame/scene_management.h"
 #include "frame/ui/hud/ui_game_play.h"
@@ -30,6 +31,35 @@ TEST_F(GuidedPlay, TheFirstLaunchTeachesByKeysOrTouchAndTheNextGoesToTheMenu) {
         EXPECT_FALSE(UIManager::instance->isTutorial);
         Launch();
         EXPECT_TRUE(Reaches("Menu"));
+    }
+}
+
+TEST_F(GuidedPlay, TheArrowFacesTheEyeAtEveryBearingAndMakesWayForItsTarget) {
+    Play("Tutorial");
+    Find("Arrow")->SetActive(true);
+    const Transform& head = Find("Arrow/Head")->transform();
+    const Vec3 fullSize = head.LocalScale();
+    const struct {
+        float bearing, pitch;
+    } looks[] = {{0, 0}, {30, 0}, {90, 0}, {150, 0}, {180, 0}, {-90, 0}, {-30, 50}, {0, -60}};
+    for (const auto& look : looks) {
+        const Vec3 eye = Camera::Main()->transform().Position();
+        const Vec3 line = Find("First")->transform().Position() + kUp - eye;
+        const Vec3 turned = AngleAxis(look.bearing, kUp) * Normalized(line);
+        Look(Normalized(Flat(turned)) * std::cos(look.pitch * kDegToRad) +
+             kUp * std::sin(look.pitch * kDegToRad) +
+             (look.pitch == 0 ? Vec3(0, turned.y, 0) : Vec3()));
+        StepFrames(2);
+        SCOPED_TRACE(testing::Message() << "bearing " << look.bearing << ", pitch " << look.pitch);
+        if (look.bearing == 0 && look.pitch == 0) {
+            EXPECT_LT(head.LocalScale().x, fullSize.x * 0.1f) << "it would hide its target";
+            continue;
+        }
+        EXPECT_GT(head.LocalScale().x, fullSize.x * 0.9f);
+        const Vec3 toEye = Normalized(Camera::Main()->transform().Position() - head.Position());
+        EXPECT_GT(std::abs(Dot(head.Up(), toEye)), 0.5f) << "seen edge-on";
+        const Vec3 pointed = head.Forward();
+        EXPECT_GT(Dot(Flat(pointed), Flat(line)), 0) << "pointing away";
     }
 }
 

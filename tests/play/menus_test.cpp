@@ -1,5 +1,6 @@
 #include "engine/content/settings.h"
 #include "engine/ui/image.h"
+#include "engine/ui/placement.h"
 #include "engine/ui/text.h"
 #include "frame/back_button_manager.h"
 #include "frame/data.h"
@@ -172,6 +173,30 @@ TEST_F(MenusTest, OnTheMapTheBackKeyClosesTheOfferAndThenTheLevelsPanel) {
     Step(1);
     EXPECT_FALSE(Shown("LevelSelectCanvas/Info"));
     EXPECT_EQ(SceneManagement::Name(), "LevelSelect");
+}
+
+TEST_F(MenusTest, AfterAClearedLevelTheMapOpensTheNextCardOnlyOnceTheOfferHasGone) {
+    Preferences::SetInt(Pref::kLevelToZoom, 2);
+    Preferences::SetInt(Pref::kComesFromMenu, 1);
+    LaunchBare("LevelSelect", "LevelSelect");
+    Step(4);
+    EXPECT_TRUE(Shown("Power-up Offer/Window"));
+    EXPECT_FALSE(Shown("LevelSelectCanvas/Info")) << "one pop-up at a time";
+    Back();
+    Step(2);
+    EXPECT_FALSE(Shown("Power-up Offer/Window"));
+    EXPECT_TRUE(Shown("LevelSelectCanvas/Info"));
+}
+
+TEST_F(MenusTest, TheDailyRewardLeavesTheCubeCounterInSight) {
+    LaunchBare("Menu", "Menu");
+    Step(1);
+    ASSERT_TRUE(Shown("DailyRewardPopUp"));
+    const Rect counter = Placement::Of(*Find("Balance/Cubes")).ScreenRect();
+    for (const char* part : {"DailyRewardPopUp/Window/Close", "DailyRewardPopUp/Window/Banner"}) {
+        const Rect shared = Intersection(counter, Placement::Of(*Find(part)).ScreenRect());
+        EXPECT_EQ(shared.width * shared.height, 0) << part;
+    }
 }
 
 TEST_F(MenusTest, TheBackKeySkipsTheCountUpAndLeavesTheRatingForTheMap) {

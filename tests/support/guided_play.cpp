@@ -75,6 +75,11 @@ testing::AssertionResult GuidedPlayTest::FinishTutorial() {
         Attack(Find(lesson.enemy), lesson.reach);
     }
     if (!options.touch) Release("Zoom");
+    if (!shows("Closing")) return misses("its closing words");
+    for (const char* banner : {"Fire Hint", "Zoom Hint"}) {
+        if (Find(banner)->IsActive())
+            return testing::AssertionFailure() << banner << " stays up under the closing words";
+    }
     if (!StepUntil([] { return SceneManagement::Name() == SceneName::kMenu; }))
         return misses("the menu");
     Step(1);

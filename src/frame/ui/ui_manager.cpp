@@ -208,6 +208,12 @@ void UIManager::OpenPowerUpScreen() {
     if (m_PowerUpCanvas) Switch(m_PowerUpCanvas->Child(0), true);
 }
 
+bool UIManager::ShowsLoadingOrOffer() const {
+    const auto shown = [](const Object* object) { return object && object->IsActive(); };
+    return (loader && shown(&loader->object())) ||
+           (m_PowerUpCanvas && shown(m_PowerUpCanvas->Child(0).Get()));
+}
+
 void UIManager::SetInvulnerabilityPanelStatus(bool on) {
     if (!invulnerabilityPanel) return;
     if (on) {

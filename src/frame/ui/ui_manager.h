@@ -76,6 +76,8 @@ public:
     void RestoreDefaults();
 
     void OpenPowerUpScreen();
+    /// The loading screen or the power-up offer is up, which another pop-up waits for.
+    bool ShowsLoadingOrOffer() const;
     void SetInvulnerabilityPanelStatus(bool on);
     void UpdateInvulnerabilityShieldText(std::string text);
     void DisableInvulnerabilityPanelEvent();

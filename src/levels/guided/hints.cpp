@@ -69,18 +69,30 @@ void TutorialArrow::OnAfterFrame() {
     if (CurObj < 0 || CurObj >= std::ssize(ObjectsToPointAt)) return object().SetActive(false);
     if (const Ref<Transform>& target = ObjectsToPointAt[CurObj]) {
         transform().SetRotation(LookRotation(target->Position() - transform().Position()));
-        LeanHead();
+        PointHead(target->Position());
     } else {
         ++CurObj;
     }
 }
 
-/// Tips it towards the eye like a compass in the hand, so that no bearing shows it edge-on.
-void TutorialArrow::LeanHead() const {
-    constexpr float kLeanDegrees = 35;
+/// Lays the head on a dial tipped towards the eye, like a compass in the hand, and turns it there
+/// to the target's bearing alone: no bearing and no height of the target shows it edge-on. It
+/// shrinks away while the target is near the middle of the view, where it would hide it.
+void TutorialArrow::PointHead(Vec3 target) {
+    constexpr float kDialDegrees = 50;
+    constexpr float kHiddenDegrees = 7, kShownDegrees = 16;
     const Ref<Object> view = object().Parent();
     if (!head || !view) return;
-    head->SetRotation(AngleAxis(-kLeanDegrees, view->transform().Right()) * transform().Rotation());
+    if (!headScale) headScale = head->LocalScale();
+    const Transform& eye = view->transform();
+    const Vec3 line = target - eye.Position();
+    Vec3 heading = Flat(eye.Forward());
+    if (Length(heading) < 0.1f) heading = Flat(eye.Up()); // looking straight down or up
+    const float bearing = SignedAngle(heading, Flat(line), kUp);
+    head->SetRotation(eye.Rotation() * AngleAxis(-kDialDegrees, kRight) * AngleAxis(bearing, kUp));
+    const float offCentre = Angle(eye.Forward(), line);
+    head->SetLocalScale(*headScale *
+                        SmoothStep(0, 1, InverseLerp(kHiddenDegrees, kShownDegrees, offCentre)));
 }
 
 RECORD(TutorialObjContainer) {

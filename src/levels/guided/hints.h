@@ -48,9 +48,10 @@ public:
 
 private:
     void OnAfterFrame() override;
-    void LeanHead() const;
+    void PointHead(Vec3 target);
 
     Ref<Transform> head; // what is drawn
+    std::optional<Vec3> headScale;
 };
 
 /// An object, and whether it is to be seen.

@@ -132,6 +132,9 @@ void TutorialManager::Finish() {
     if (!std::exchange(enter, false)) return;
     if (gameplay) gameplay->FinishTutorial();
     Data::FinishedTutorial(true);
+    // The last lesson's banner would stand under the closing words.
+    ShowShootHints(false);
+    Switch(zoomTutorial, false);
     if (!skipped) Switch(EndTutorialObj, true);
 }
 

@@ -76,6 +76,9 @@ Routine LevelSelectionManager::ZoomInToLevel() {
     const int onPage = levelToZoom - kLevelsPerWorld * currentWorld;
     Log::Debug("LevelToZOOOOOOOOOOM {},{},{}", currentWorld, levelToZoom, onPage);
     co_await Seconds(timeToWaitForZoom);
+    // One pop-up at a time: the level's card waits for the day's power-up offer.
+    co_await Until(
+        [] { return !UIManager::instance || !UIManager::instance->ShowsLoadingOrOffer(); });
     if (onPage >= 1 && onPage <= kLevelsPerWorld) LevelSelected::SetLevelSelected(onPage);
 }
 
