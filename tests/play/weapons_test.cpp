@@ -161,6 +161,29 @@ TEST_F(Shooting, AnArrowIsSeenToFlyAndToStrikeAndLeavesNothingBehind) {
     EXPECT_EQ(FindAll<ParticleSystem>().size(), effects);
 }
 
+TEST_F(Shooting, AZoomedWeaponShowsWhereItsShotGoesAndHitsAFigureFortyMetresAway) {
+    // The crosshair goes while a ranged weapon is zoomed, so its sight must stand on the line of fire.
+    for (const WeaponID id : {SimpleBow, RedBow, SimpleCrossbow, Musket}) {
+        SCOPED_TRACE(NameOf(id));
+        Enter("- {name: Figure, position: [0, 1, 40], layer: NPCs, tag: Enemy, components: "
+              "[{BoxCollider: {size: [0.5, 1.8, 0.4]}}, {Stats: {maxHealth: 5000}}]}");
+        id == SimpleBow ? TapKey("2") : (void)PickUp(id);
+        Step(kSwitchTime);
+        const Transform& eye = Camera::Main()->transform();
+        Look(Find("Figure")->transform().Position() - eye.Position());
+        Hold("Zoom");
+        Step(1);
+        ASSERT_TRUE(Player().zoomed);
+        const Vec3 toSight = InHand().object().FindDescendant("Sights")->transform().Position() -
+                             eye.Position();
+        EXPECT_GT(Dot(Normalized(toSight), eye.Forward()), std::cos(glm::radians(0.4f)));
+        const float before = Health();
+        Tap("Fire");
+        Step(0.2);
+        EXPECT_LT(Health(), before);
+    }
+}
+
 TEST_F(Shooting, TheFireModeKeyCyclesThroughSingleBurstAndAutomatic) {
     Enter();
     Weapon& weapon = PickUp(MedievalCannonAuto);
