@@ -123,7 +123,7 @@ void CrossPlatformAdsManager::OnEnable() {
     Scenes::Loaded().Add(*this, [this](const SceneInfo&, LoadMode) {
         if (!videoService) return;
         videoService->SetEnabled(false);
-        Log::Error("Google platform enabled");
+        Log::Debug("Google platform enabled"); // a mark for --verbose, not a fault
         videoService->SetEnabled(true);
     });
 }

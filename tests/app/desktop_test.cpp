@@ -48,8 +48,10 @@ TEST_F(Desktop, TheRealWindowTakesKeysAndClicksAndSavesOnClosing) {
         wait $game)");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "") << "a normal run prints nothing";
-    EXPECT_THAT(ReadFile(data.path / "cubeburst.log").value_or(""),
-                testing::Not(HasSubstr("Fault")));
+    // The log at its usual level holds what a player would send with a report: no false alarms.
+    const std::string log = ReadFile(data.path / "cubeburst.log").value_or("");
+    EXPECT_THAT(log, HasSubstr("Loaded scene Menu"));
+    EXPECT_THAT(log, testing::Not(testing::AnyOf(HasSubstr("Fault"), HasSubstr(" error "))));
 }
 
 TEST_F(Desktop, AnXServerIsDrawnOnThroughGlxUnlessEglIsAskedFor) {
