@@ -20,6 +20,8 @@ using Armed = ArmedTest;
 using Shooting = ArmedTest;
 
 constexpr float kHealth = 5000;
+/// How far the sleeve of a hand in view reaches back from the wrist, in metres.
+constexpr float kArmLength = 0.85f;
 
 /// A slab across the view, two metres ahead, with more keys of the caller's.
 std::string Target(std::string_view keys, std::string_view components = "") {
@@ -34,6 +36,17 @@ std::string Dummy() {
 
 float Health() {
     return FindFirst<Stats>()->Health();
+}
+
+/// The sleeves of the hands in view.
+std::vector<Ref<Object>> Sleeves(const Object& holder) {
+    std::vector<Ref<Object>> found;
+    for (const Ref<Object>& child : holder.Children()) {
+        if (!child->IsActive()) continue;
+        if (child->name == "Sleeve") found.push_back(child);
+        std::ranges::move(Sleeves(*child), std::back_inserter(found));
+    }
+    return found;
 }
 
 int Marks() {
@@ -161,8 +174,52 @@ TEST_F(Shooting, AnArrowIsSeenToFlyAndToStrikeAndLeavesNothingBehind) {
     EXPECT_EQ(FindAll<ParticleSystem>().size(), effects);
 }
 
+TEST_F(Shooting, EveryArmStaysLowOutOfTheViewAsItsWeaponFiresReloadsAndZooms) {
+    // Its far end must drop well below the eye, as an arm that comes from the shoulder does, and
+    // never lie across the view as a bar.
+    Enter();
+    for (const Ref<Weapon>& ware : Inventory().Settings().weapons) {
+        SCOPED_TRACE(NameOf(ware->id));
+        Pools().SetAmmo(ware->id, 40);
+        if (ware->startedWeapon) {
+            TapKey(ware->id == Unarmed ? "1" : "2");
+            Step(kSwitchTime);
+        } else {
+            PickUp(ware->id);
+        }
+        const Weapon& weapon = InHand();
+        ASSERT_EQ(weapon.id, ware->id);
+        const Transform& eye = Camera::Main()->transform();
+        float highest = -1;
+        const auto watch = [&](double seconds) {
+            for (int frame = 0; frame < seconds / Driver::kFrame; ++frame) {
+                StepFrames();
+                for (const Ref<Object>& sleeve : Sleeves(weapon.object())) {
+                    const Transform& arm = sleeve->transform();
+                    const Vec3 end = arm.Position() - arm.Forward() * kArmLength;
+                    highest = std::max(highest, eye.InverseTransformPoint(end).y);
+                }
+            }
+        };
+        Hold("Fire");
+        watch(2 * std::max(weapon.fireRate(), 0.5f)); // two swings at the least
+        Release("Fire");
+        Tap("Reload");
+        watch(weapon.reloadTime + 0.3);
+        Hold("Zoom");
+        watch(1);
+        Release("Zoom");
+        EXPECT_LT(highest, -0.45f);
+        if (!weapon.startedWeapon) {
+            TapKey("Backspace");
+            Step(kSwitchTime);
+        }
+    }
+}
+
 TEST_F(Shooting, AZoomedWeaponShowsWhereItsShotGoesAndHitsAFigureFortyMetresAway) {
-    // The crosshair goes while a ranged weapon is zoomed, so its sight must stand on the line of fire.
+    // The crosshair goes while a ranged weapon is zoomed, so its sight must stand on the line of
+    // fire.
     for (const WeaponID id : {SimpleBow, RedBow, SimpleCrossbow, Musket}) {
         SCOPED_TRACE(NameOf(id));
         Enter("- {name: Figure, position: [0, 1, 40], layer: NPCs, tag: Enemy, components: "
@@ -174,8 +231,8 @@ TEST_F(Shooting, AZoomedWeaponShowsWhereItsShotGoesAndHitsAFigureFortyMetresAway
         Hold("Zoom");
         Step(1);
         ASSERT_TRUE(Player().zoomed);
-        const Vec3 toSight = InHand().object().FindDescendant("Sights")->transform().Position() -
-                             eye.Position();
+        const Vec3 toSight =
+            InHand().object().FindDescendant("Sights")->transform().Position() - eye.Position();
         EXPECT_GT(Dot(Normalized(toSight), eye.Forward()), std::cos(glm::radians(0.4f)));
         const float before = Health();
         Tap("Fire");
