@@ -13,6 +13,7 @@
 #include "levels/results/point_system_manager.h"
 #include "player/props/explosive_object.h"
 #include "player/props/pickups.h"
+#include "player/weapons/grenades.h"
 #include "services/remote_config_manager.h"
 #include "support/armed_test.h"
 
@@ -292,6 +293,39 @@ TEST_F(Soldiers, DealRaisedDamageOnceByBulletAndByBlow) {
         EXPECT_TRUE(HurtsWithin(5));
         EXPECT_EQ(Lost(), damage);
     }
+}
+
+TEST_F(Soldiers, RunFromAGrenadeAndLobOneAtAPlayerWhoHidesBehindAWall) {
+    Face(One("squad/soldier", 14, "name: Wary, yaw: 180, with: {habit: GoToMoveTarget}") +
+             "{template: squad/soldier, name: Thrower, position: [20, 0, 16], yaw: 180, with: "
+             "{grenades: 1, wary: false}, set: {BaseScript: {runSpeed: 0}}},",
+         "- {position: [22, 1.5, 8], layer: World, components: [{BoxCollider: {size: [4, 3, "
+         "0.5]}}]}");
+    const Ref<BaseScript> wary = Find<BaseScript>("Wary"), thrower = Find<BaseScript>("Thrower");
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(wary->myTargetScript->currentEnemyTarget); }));
+
+    StandAt(Where() - kForward * 7.f);
+    Look(Where() - Feet() - kUp);
+    TapKey("G");
+    const Ref<HealthScript> health = enemy->Get<HealthScript>();
+    const float before = health->health + health->shields;
+    EXPECT_TRUE(Does(Doing::RunFromGrenade, 2));
+    Step(4);
+    EXPECT_EQ(health->health + health->shields, before) << "it got clear";
+    for (const Ref<HitBox>& part : enemy->GetAllInChildren<HitBox>()) part->ApplyDamage(500);
+
+    StandAt({18, 0, 2});
+    ASSERT_TRUE(StepUntil([&] { return thrower->myTargetScript->canSeeTarget; }, 3));
+    EXPECT_EQ(thrower->grenades, 1) << "not at a player in sight";
+    Steer({1, 0});
+    Step(1.1);
+    Steer({});
+    EXPECT_TRUE(StepUntil([&] { return thrower->CurrentBehaviour() == Doing::ThrowGrenade; }, 4));
+    const float lost = Lost();
+    EXPECT_TRUE(HurtsWithin(5));
+    EXPECT_EQ(thrower->grenades, 0);
+    EXPECT_EQ(Lost() - lost, 30) << "the grenade, and no bullet through the wall";
 }
 
 TEST_F(Soldiers, FlankAndSuppressOnOrdersUntilTheCaptainFalls) {

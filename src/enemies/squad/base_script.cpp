@@ -6,8 +6,10 @@
 #include "enemies/squad/soldier_body.h"
 #include "enemies/squad/target_script.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
 #include "frame/locator.h"
 #include "player/fps_player.h"
+#include "player/weapons/grenades.h"
 
 namespace cubeburst::Vantrel {
 namespace {
@@ -16,8 +18,12 @@ namespace {
 constexpr float kLookInterval = 0.25f;
 constexpr float kPatience = 7; // without contact, before it goes searching
 constexpr float kTimeBetweenBlows = 1.6f;
+constexpr float kHidingBeforeGrenade = 2; // out of sight, before a grenade follows it
+constexpr float kTimeBetweenGrenades = 8;
 
 constexpr float kMeleeRange = 2;
+constexpr float kGrenadeDanger = 6.5f; // from a lit grenade, more than its blast reaches
+constexpr float kShortestThrow = 6;
 constexpr float kHuntingSight = 9999;
 
 bool IsOn(const std::shared_ptr<Behaviour>& behaviour) {
@@ -28,9 +34,10 @@ bool IsOn(const std::shared_ptr<Behaviour>& behaviour) {
 
 COMPONENT(BaseScript) {
     FIELDS(myTargetScript, animationScript, keyTransform, patrolNodes, wanderRadius,
-           minCombatDistance, maxCombatDistance, meleeDamage, isDead, shouldFireFromCover, stance,
-           idleStyle, combatStyle, walkSpeed, runSpeed, sprintSpeed, hearingRange, dodgeOdds,
-           timeBetweenDodges, timeUntilBodyIsDestroyedAfterDeath);
+           minCombatDistance, maxCombatDistance, meleeDamage, runsFromGrenades, grenadePrefab,
+           grenades, grenadeRange, isDead, shouldFireFromCover, stance, idleStyle, combatStyle,
+           walkSpeed, runSpeed, sprintSpeed, hearingRange, dodgeOdds, timeBetweenDodges,
+           timeUntilBodyIsDestroyedAfterDeath);
     READOUT(currentBehaviour, CurrentBehaviour);
 }
 
@@ -57,6 +64,8 @@ void BaseScript::Perceive() {
         nextLookTime = Time::Now() + kLookInterval;
         myTargetScript->CheckForLOSAwareness(false);
         ConsiderMelee();
+        ConsiderGrenade();
+        WatchForGrenades();
     }
     Listen();
 
@@ -79,6 +88,30 @@ void BaseScript::ConsiderMelee() {
     if (Distance(myTargetScript->Middle(), myTargetScript->lastKnownPosition) > kMeleeRange) return;
     nextMeleeTime = Time::Now() + kTimeBetweenBlows;
     reflex = Behaviour::Strike();
+}
+
+void BaseScript::WatchForGrenades() {
+    if (!runsFromGrenades || HasReflex(AIBehaviour::RunFromGrenade)) return;
+    const Vec3 eye = myTargetScript->Middle();
+    for (const Ref<BlockyGranadeController>& grenade : FindAll<BlockyGranadeController>()) {
+        const Vec3 where = grenade->transform().Position();
+        if (!grenade->FuseBurning() || SquaredDistance(Feet(), where) > Square(kGrenadeDanger) ||
+            !myTargetScript->IsClear(eye, where + kUp * 0.2f))
+            continue;
+        reflex = Behaviour::RunFrom(where, kGrenadeDanger);
+        return;
+    }
+}
+
+void BaseScript::ConsiderGrenade() {
+    if (grenades <= 0 || !grenadePrefab || IsOn(reflex) || Time::Now() < nextGrenadeTime) return;
+    if (!myTargetScript->currentEnemyTarget || myTargetScript->canSeeTarget ||
+        myTargetScript->TimeSinceContact() < kHidingBeforeGrenade)
+        return;
+    const float distance = Distance(Feet(), myTargetScript->lastKnownPosition);
+    if (distance < kShortestThrow || distance > grenadeRange) return;
+    nextGrenadeTime = Time::Now() + kTimeBetweenGrenades;
+    reflex = Behaviour::Throw(myTargetScript->lastKnownPosition - kUp);
 }
 
 void BaseScript::Listen() {
@@ -161,6 +194,20 @@ void BaseScript::DealDamage(float reach, Vec3 point) {
     if (myTargetScript && myTargetScript->currentEnemyTarget &&
         SquaredDistance(Feet(), point) <= Square(reach))
         myTargetScript->currentEnemyTarget->ApplyDamage(meleeDamage);
+}
+
+void BaseScript::ThrowGrenadeAt(Vec3 point) {
+    if (grenades <= 0 || !grenadePrefab) return;
+    --grenades;
+    const Vec3 hand = Feet() + kUp * 1.8f + Normalized(Flat(point - Feet())) * 0.6f;
+    const Ref<BlockyGranadeController> grenade = Instantiate(*grenadePrefab, hand, Quat());
+    grenade->object().SetActive(true);
+    // A high lob, so that it clears the wall that the enemy hides behind.
+    const Vec3 way = point - hand;
+    const float flight = Clamp(Length(Flat(way)) / 9, 0.9f, 1.8f);
+    if (const Ref<Rigidbody> body = grenade->Get<Rigidbody>())
+        body->SetVelocity(way / flight + kUp * (0.5f * Physics::kGravity * flight));
+    grenade->activate = true;
 }
 
 void BaseScript::KillAI() {

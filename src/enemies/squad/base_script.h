@@ -3,8 +3,9 @@
 #include "engine/prelude.h"
 
 namespace cubeburst {
+class BlockyGranadeController;
 class NavMeshAgent;
-}
+} // namespace cubeburst
 
 namespace cubeburst::Vantrel {
 
@@ -49,6 +50,12 @@ public:
     /// It fights from between these distances when it can.
     float minCombatDistance = 7, maxCombatDistance = 20;
     float meleeDamage = 14;
+    /// Whether it runs clear of a lit grenade that it sees near it.
+    bool runsFromGrenades = false;
+    /// Lobbed at an enemy who has been out of sight for a while, within `grenadeRange`.
+    Ref<BlockyGranadeController> grenadePrefab;
+    int grenades = 0;
+    float grenadeRange = 22;
 
     bool isDead = false;
     /// While this is clear it keeps its head down.
@@ -75,6 +82,8 @@ public:
     void StaggerAgent();
     /// A blow, which lands when the soldier is within reach of the point.
     void DealDamage(float reach, Vec3 point);
+    /// Lobs a lit grenade so that it comes down at the point.
+    void ThrowGrenadeAt(Vec3 point);
     void KillAI();
 
     Vec3 Feet() const { return transform().Position(); }
@@ -88,6 +97,8 @@ private:
 
     void Perceive();
     void ConsiderMelee();
+    void WatchForGrenades();
+    void ConsiderGrenade();
     void Listen();
     const std::shared_ptr<Behaviour>& ChooseBehaviour();
     void Begin(const std::shared_ptr<Behaviour>& behaviour);
@@ -104,13 +115,13 @@ private:
     Ref<NavMeshAgent> agent;
     Ref<SoundScript> soundScript;
     std::shared_ptr<Behaviour> idleBehaviour, combatBehaviour, orderBehaviour;
-    std::shared_ptr<Behaviour> reflex;  // a dodge, a stagger or a blow
+    std::shared_ptr<Behaviour> reflex;  // a dodge, a stagger, a blow, a throw or a run
     std::shared_ptr<Behaviour> inquiry; // a search, or the way to a noise
     std::shared_ptr<Behaviour> current;
     RoutineHandle running;
     bool hunting = false, wasEngaging = false;
     // Game times
-    float nextLookTime = 0, nextDodgeTime = 0, nextMeleeTime = 0;
+    float nextLookTime = 0, nextDodgeTime = 0, nextMeleeTime = 0, nextGrenadeTime = 0;
 };
 
 } // namespace cubeburst::Vantrel
