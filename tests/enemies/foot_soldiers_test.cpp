@@ -328,6 +328,21 @@ TEST_F(Soldiers, RunFromAGrenadeAndLobOneAtAPlayerWhoHidesBehindAWall) {
     EXPECT_EQ(Lost() - lost, 30) << "the grenade, and no bullet through the wall";
 }
 
+TEST_F(Soldiers, VaultALowWallRatherThanGoALongWayRound) {
+    const std::string wall = "- {position: [0, 0.5, 4], layer: World, components: [{BoxCollider: "
+                             "{size: [40, 1, 0.5]}}]}";
+    for (const bool vaults : {true, false}) {
+        Face(One("squad/soldier", 6,
+                 fmt::format(
+                     "yaw: 180, with: {{habit: Patrolling, patrol: 8, sight: 1, vaults: {}}}",
+                     vaults)),
+             wall);
+        EXPECT_EQ(Does(Doing::Parkour, 6), vaults);
+        EXPECT_EQ(StepUntil([&] { return Where().z < 3; }, 3), vaults);
+        EXPECT_NEAR(Where().y, 0, 0.1);
+    }
+}
+
 TEST_F(Soldiers, FlankAndSuppressOnOrdersUntilTheCaptainFalls) {
     Face(One("squad/captain", 45) + One("squad/soldier", 42, "name: First") +
          One("squad/soldier", 43.5, "name: Second") + One("squad/soldier", 47, "name: Third") +

@@ -6,6 +6,8 @@
 #include "enemies/squad/soldier_body.h"
 #include "enemies/squad/target_script.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "frame/locator.h"
 #include "player/fps_player.h"
@@ -24,6 +26,11 @@ constexpr float kTimeBetweenGrenades = 8;
 constexpr float kMeleeRange = 2;
 constexpr float kGrenadeDanger = 6.5f; // from a lit grenade, more than its blast reaches
 constexpr float kShortestThrow = 6;
+// A wall is vaulted when it is within reach, lower than the vault and thinner than the depth, and
+// the way round is longer than the way over by the detour.
+constexpr float kKneeHeight = 0.4f, kVaultHeight = 1.3f;
+constexpr float kVaultReach = 2.2f, kWallDepth = 1.2f, kLandingBeyond = 0.7f;
+constexpr float kDetourWorthAVault = 4;
 constexpr float kHuntingSight = 9999;
 
 bool IsOn(const std::shared_ptr<Behaviour>& behaviour) {
@@ -35,9 +42,9 @@ bool IsOn(const std::shared_ptr<Behaviour>& behaviour) {
 COMPONENT(BaseScript) {
     FIELDS(myTargetScript, animationScript, keyTransform, patrolNodes, wanderRadius,
            minCombatDistance, maxCombatDistance, meleeDamage, runsFromGrenades, grenadePrefab,
-           grenades, grenadeRange, isDead, shouldFireFromCover, stance, idleStyle, combatStyle,
-           walkSpeed, runSpeed, sprintSpeed, hearingRange, dodgeOdds, timeBetweenDodges,
-           timeUntilBodyIsDestroyedAfterDeath);
+           grenades, grenadeRange, vaultsLowWalls, isDead, shouldFireFromCover, stance, idleStyle,
+           combatStyle, walkSpeed, runSpeed, sprintSpeed, hearingRange, dodgeOdds,
+           timeBetweenDodges, timeUntilBodyIsDestroyedAfterDeath);
     READOUT(currentBehaviour, CurrentBehaviour);
 }
 
@@ -66,6 +73,7 @@ void BaseScript::Perceive() {
         ConsiderMelee();
         ConsiderGrenade();
         WatchForGrenades();
+        ConsiderVault();
     }
     Listen();
 
@@ -91,7 +99,9 @@ void BaseScript::ConsiderMelee() {
 }
 
 void BaseScript::WatchForGrenades() {
-    if (!runsFromGrenades || HasReflex(AIBehaviour::RunFromGrenade)) return;
+    if (!runsFromGrenades || HasReflex(AIBehaviour::RunFromGrenade) ||
+        HasReflex(AIBehaviour::Parkour))
+        return;
     const Vec3 eye = myTargetScript->Middle();
     for (const Ref<BlockyGranadeController>& grenade : FindAll<BlockyGranadeController>()) {
         const Vec3 where = grenade->transform().Position();
@@ -112,6 +122,30 @@ void BaseScript::ConsiderGrenade() {
     if (distance < kShortestThrow || distance > grenadeRange) return;
     nextGrenadeTime = Time::Now() + kTimeBetweenGrenades;
     reflex = Behaviour::Throw(myTargetScript->lastKnownPosition - kUp);
+}
+
+void BaseScript::ConsiderVault() {
+    if (!vaultsLowWalls || IsOn(reflex) || !agent || !agent->HasPath()) return;
+    const Vec3 feet = Feet();
+    Vec3 ahead = Flat(agent->Destination() - feet);
+    const float straight = Length(ahead);
+    if (straight < kVaultReach || agent->RemainingDistance() < straight + kDetourWorthAVault)
+        return;
+    ahead /= straight;
+    const LayerMask walls{Layer::Default, Layer::World};
+    const auto wall =
+        Physics::Raycast(feet + kUp * kKneeHeight, ahead, kVaultReach, walls, Triggers::Ignore);
+    if (!wall || Physics::Raycast(feet + kUp * kVaultHeight, ahead, wall->distance + kWallDepth,
+                                  walls, Triggers::Ignore))
+        return;
+    const Vec3 beyond = feet + ahead * (wall->distance + kWallDepth) + kUp * kKneeHeight;
+    const auto farSide = Physics::Raycast(beyond, -ahead, kWallDepth, walls, Triggers::Ignore);
+    const auto top = Physics::Raycast(wall->point + ahead * 0.05f + kUp * kVaultHeight, -kUp,
+                                      kVaultHeight, walls, Triggers::Ignore);
+    if (!farSide || !top) return;
+    const auto landing = Navigation::SamplePosition(
+        Vec3(farSide->point.x, feet.y, farSide->point.z) + ahead * kLandingBeyond, 1);
+    if (landing) reflex = Behaviour::Vault(*landing, top->point.y);
 }
 
 void BaseScript::Listen() {
@@ -187,6 +221,7 @@ void BaseScript::CheckToSeeIfWeShouldDodge() {
 }
 
 void BaseScript::StaggerAgent() {
+    if (HasReflex(AIBehaviour::Parkour)) return;
     reflex = GetNewBehaviour(AIBehaviour::Stagger);
 }
 
@@ -208,6 +243,17 @@ void BaseScript::ThrowGrenadeAt(Vec3 point) {
     if (const Ref<Rigidbody> body = grenade->Get<Rigidbody>())
         body->SetVelocity(way / flight + kUp * (0.5f * Physics::kGravity * flight));
     grenade->activate = true;
+}
+
+void BaseScript::Vault(Vec3 takeOff, Vec3 landing, float top, float progress) {
+    if (agent && agent->IsEnabled()) agent->SetEnabled(false);
+    const float t = Clamp01(progress);
+    // A parabola through both ends whose highest point clears the top.
+    const float rise = std::max(top + 0.3f - std::max(takeOff.y, landing.y), 0.f);
+    transform().SetPosition(Lerp(takeOff, landing, t) + kUp * (4 * rise * t * (1 - t)));
+    if (progress < 1 || !agent) return;
+    agent->SetEnabled(true);
+    agent->Warp(landing);
 }
 
 void BaseScript::KillAI() {

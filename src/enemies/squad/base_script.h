@@ -56,6 +56,8 @@ public:
     Ref<BlockyGranadeController> grenadePrefab;
     int grenades = 0;
     float grenadeRange = 22;
+    /// Whether it vaults a low wall that its way would otherwise go a long way round.
+    bool vaultsLowWalls = false;
 
     bool isDead = false;
     /// While this is clear it keeps its head down.
@@ -84,6 +86,9 @@ public:
     void DealDamage(float reach, Vec3 point);
     /// Lobs a lit grenade so that it comes down at the point.
     void ThrowGrenadeAt(Vec3 point);
+    /// Off its legs and onto an arc over a wall as high as `top`: `progress` from 0 to 1, and
+    /// back onto the ground at `landing` after 1.
+    void Vault(Vec3 takeOff, Vec3 landing, float top, float progress);
     void KillAI();
 
     Vec3 Feet() const { return transform().Position(); }
@@ -98,6 +103,7 @@ private:
     void Perceive();
     void ConsiderMelee();
     void WatchForGrenades();
+    void ConsiderVault();
     void ConsiderGrenade();
     void Listen();
     const std::shared_ptr<Behaviour>& ChooseBehaviour();

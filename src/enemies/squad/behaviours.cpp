@@ -22,6 +22,7 @@ constexpr float kLongestHiding = 4, kLongestAdvance = 2;
 constexpr float kDodgeTime = 0.55f, kStaggerTime = 0.6f;
 constexpr float kWindUp = 0.45f, kFollowThrough = 0.35f;
 constexpr float kLongestRun = 3;
+constexpr float kVaultTime = 0.7f;
 constexpr float kRunBeyond = 3; // metres past the danger's reach
 
 constexpr int kVolleysFromOneCover = 3;
@@ -144,6 +145,15 @@ Routine RunClear(BaseScript& soldier, Vec3 danger, float clearance) {
     co_await Travel(soldier, goal, Pace::Sprint, kLongestRun);
 }
 
+Routine VaultOver(BaseScript& soldier, Vec3 landing, float top) {
+    const Vec3 takeOff = soldier.Feet();
+    for (float time = 0; time < kVaultTime; time += Time::Delta()) {
+        soldier.Vault(takeOff, landing, top, time / kVaultTime);
+        co_await NextFrame();
+    }
+    soldier.Vault(takeOff, landing, top, 1);
+}
+
 /// Strikes the points off as it passes them, so that a dodge does not send it back to the start.
 Routine FlankAlong(BaseScript& soldier, std::shared_ptr<Route> route) {
     for (; !route->empty(); route->erase(route->begin())) {
@@ -199,6 +209,12 @@ std::shared_ptr<Behaviour> Behaviour::Strike() {
 std::shared_ptr<Behaviour> Behaviour::Throw(Vec3 point) {
     return std::make_shared<Behaviour>(AIBehaviour::ThrowGrenade, [point](BaseScript& soldier) {
         return ThrowAt(soldier, point);
+    });
+}
+
+std::shared_ptr<Behaviour> Behaviour::Vault(Vec3 landing, float top) {
+    return std::make_shared<Behaviour>(AIBehaviour::Parkour, [landing, top](BaseScript& soldier) {
+        return VaultOver(soldier, landing, top);
     });
 }
 

@@ -24,6 +24,8 @@ public:
     static std::shared_ptr<Behaviour> Throw(Vec3 point);
     /// A sprint until it is `clearance` away from the danger, or as far as it gets.
     static std::shared_ptr<Behaviour> RunFrom(Vec3 danger, float clearance);
+    /// Over a low wall, as high as `top`, to the landing.
+    static std::shared_ptr<Behaviour> Vault(Vec3 landing, float top);
 
     AIBehaviour Kind() const { return kind; }
     Routine Run(BaseScript& soldier) const { return plan(soldier); }
