@@ -10,6 +10,7 @@
 #include "enemies/squad/target_script.h"
 #include "enemies/stats.h"
 #include "levels/economy/cube_pickup.h"
+#include "levels/furniture/doors.h"
 #include "levels/results/point_system_manager.h"
 #include "player/props/explosive_object.h"
 #include "player/props/pickups.h"
@@ -340,6 +341,24 @@ TEST_F(Soldiers, VaultALowWallRatherThanGoALongWayRound) {
         EXPECT_EQ(Does(Doing::Parkour, 6), vaults);
         EXPECT_EQ(StepUntil([&] { return Where().z < 3; }, 3), vaults);
         EXPECT_NEAR(Where().y, 0, 0.1);
+    }
+}
+
+TEST_F(Soldiers, OpenAnUnlockedDoorInTheirWay) {
+    const std::string walls =
+        "- {position: [40, 0, 3], template: props/door}\n"
+        "- {position: [40, 1.5, 3], layer: World, components: [{BoxSetCollider: {boxes: [{min: "
+        "[-20, "
+        "-1.5, -0.5], max: [-2.07, 1.5, 0.5]}, {min: [2.07, -1.5, -0.5], max: [20, 1.5, 0.5]}]}}]}";
+    for (const bool doors : {true, false}) {
+        Face(
+            fmt::format("{{template: squad/soldier, position: [40, 0, 8], yaw: 180, with: {{habit: "
+                        "Patrolling, patrol: 12, sight: 1, doors: {}}}}},",
+                        doors),
+            walls);
+        EXPECT_EQ(Does(Doing::UseDynamicObject, 8), doors);
+        EXPECT_EQ(StepUntil([&] { return Where().z < 1; }, 8), doors);
+        EXPECT_EQ(FindFirst<doorOpen>()->IsOpen(), doors);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "frame/locator.h"
+#include "levels/furniture/doors.h"
 #include "player/fps_player.h"
 #include "player/weapons/grenades.h"
 
@@ -31,6 +32,7 @@ constexpr float kShortestThrow = 6;
 constexpr float kKneeHeight = 0.4f, kVaultHeight = 1.3f;
 constexpr float kVaultReach = 2.2f, kWallDepth = 1.2f, kLandingBeyond = 0.7f;
 constexpr float kDetourWorthAVault = 4;
+constexpr float kDoorNoticed = 12, kDoorStep = 0.9f, kChestHeight = 1.2f;
 constexpr float kHuntingSight = 9999;
 
 bool IsOn(const std::shared_ptr<Behaviour>& behaviour) {
@@ -42,9 +44,9 @@ bool IsOn(const std::shared_ptr<Behaviour>& behaviour) {
 COMPONENT(BaseScript) {
     FIELDS(myTargetScript, animationScript, keyTransform, patrolNodes, wanderRadius,
            minCombatDistance, maxCombatDistance, meleeDamage, runsFromGrenades, grenadePrefab,
-           grenades, grenadeRange, vaultsLowWalls, isDead, shouldFireFromCover, stance, idleStyle,
-           combatStyle, walkSpeed, runSpeed, sprintSpeed, hearingRange, dodgeOdds,
-           timeBetweenDodges, timeUntilBodyIsDestroyedAfterDeath);
+           grenades, grenadeRange, vaultsLowWalls, usesDynamicObjects, isDead, shouldFireFromCover,
+           stance, idleStyle, combatStyle, walkSpeed, runSpeed, sprintSpeed, hearingRange,
+           dodgeOdds, timeBetweenDodges, timeUntilBodyIsDestroyedAfterDeath);
     READOUT(currentBehaviour, CurrentBehaviour);
 }
 
@@ -74,6 +76,7 @@ void BaseScript::Perceive() {
         ConsiderGrenade();
         WatchForGrenades();
         ConsiderVault();
+        ConsiderDoor();
     }
     Listen();
 
@@ -146,6 +149,19 @@ void BaseScript::ConsiderVault() {
     const auto landing = Navigation::SamplePosition(
         Vec3(farSide->point.x, feet.y, farSide->point.z) + ahead * kLandingBeyond, 1);
     if (landing) reflex = Behaviour::Vault(*landing, top->point.y);
+}
+
+void BaseScript::ConsiderDoor() {
+    if (!usesDynamicObjects || IsOn(reflex) || !agent) return;
+    // The place it was sent to: a shut door keeps the path on this side of it.
+    const Vec3 chest = Feet() + kUp * kChestHeight;
+    const Vec3 way = Vec3(post.x, chest.y, post.z) - chest;
+    const auto hit = Physics::Raycast(chest, way, std::min(Length(way), kDoorNoticed),
+                                      Physics::kCastLayers, Triggers::Ignore);
+    const Ref<Passage> door = hit ? hit->object().GetInParents<Passage>() : nullptr;
+    if (!door || !door->unlocked || door->IsOpen()) return;
+    const Vec3 before = hit->point - Normalized(way) * kDoorStep;
+    reflex = Behaviour::Use(&door->object(), Vec3(before.x, Feet().y, before.z));
 }
 
 void BaseScript::Listen() {

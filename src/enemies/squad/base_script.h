@@ -58,6 +58,8 @@ public:
     float grenadeRange = 22;
     /// Whether it vaults a low wall that its way would otherwise go a long way round.
     bool vaultsLowWalls = false;
+    /// Whether it opens an unlocked door that stands in its way.
+    bool usesDynamicObjects = false;
 
     bool isDead = false;
     /// While this is clear it keeps its head down.
@@ -104,6 +106,7 @@ private:
     void ConsiderMelee();
     void WatchForGrenades();
     void ConsiderVault();
+    void ConsiderDoor();
     void ConsiderGrenade();
     void Listen();
     const std::shared_ptr<Behaviour>& ChooseBehaviour();

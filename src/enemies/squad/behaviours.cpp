@@ -23,6 +23,7 @@ constexpr float kDodgeTime = 0.55f, kStaggerTime = 0.6f;
 constexpr float kWindUp = 0.45f, kFollowThrough = 0.35f;
 constexpr float kLongestRun = 3;
 constexpr float kVaultTime = 0.7f;
+constexpr float kDoorSwing = 1;
 constexpr float kRunBeyond = 3; // metres past the danger's reach
 
 constexpr int kVolleysFromOneCover = 3;
@@ -145,6 +146,15 @@ Routine RunClear(BaseScript& soldier, Vec3 danger, float clearance) {
     co_await Travel(soldier, goal, Pace::Sprint, kLongestRun);
 }
 
+Routine UseObject(BaseScript& soldier, Ref<Object> door, Vec3 before) {
+    co_await Travel(soldier, before, Pace::Walk);
+    soldier.stance = Stance::Striking;
+    co_await Seconds(kWindUp);
+    if (door) door->Send("OpenDoor");
+    soldier.stance = Stance::Ready;
+    co_await Seconds(kDoorSwing);
+}
+
 Routine VaultOver(BaseScript& soldier, Vec3 landing, float top) {
     const Vec3 takeOff = soldier.Feet();
     for (float time = 0; time < kVaultTime; time += Time::Delta()) {
@@ -210,6 +220,13 @@ std::shared_ptr<Behaviour> Behaviour::Throw(Vec3 point) {
     return std::make_shared<Behaviour>(AIBehaviour::ThrowGrenade, [point](BaseScript& soldier) {
         return ThrowAt(soldier, point);
     });
+}
+
+std::shared_ptr<Behaviour> Behaviour::Use(Ref<Object> door, Vec3 before) {
+    return std::make_shared<Behaviour>(AIBehaviour::UseDynamicObject,
+                                       [door = std::move(door), before](BaseScript& soldier) {
+                                           return UseObject(soldier, door, before);
+                                       });
 }
 
 std::shared_ptr<Behaviour> Behaviour::Vault(Vec3 landing, float top) {
