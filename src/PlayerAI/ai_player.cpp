@@ -7,6 +7,7 @@
 #include "enemies/squad/base_script.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "frame/scene_management.h"
@@ -111,6 +112,7 @@ void AIPlayer::OnFrame() {
     LookAround();
     SetPace();
     stateMachine();
+    FollowGuide();
 }
 
 void AIPlayer::CustomBehaviorPerLevel() {
@@ -135,7 +137,7 @@ void AIPlayer::JoinRun() {
 
 void AIPlayer::GetStuckSystem() {
     // Waiting for enemies to come is not being stuck, and a reload would only start it again.
-    if (enemy.Exists() || IsCollecting()) hadSomewhereToGo = true;
+    if (enemy.Exists() || IsCollecting() || !guideAsk.things.empty()) hadSomewhereToGo = true;
     timerGS += Time::Delta();
     if (timerGS < kStuckSeconds) return;
     timerGS = 0;
@@ -258,6 +260,22 @@ void AIPlayer::findObjects() {
     AddReachable<CubePickup>(cube);
 
     enemy.candidates.clear();
+    otherKinds.clear();
+    // A guided level's stage names what it wants fought or broken.
+    guideAsk = AskedByGuide();
+    if (guideAsk.kind == GuideAsk::Kind::Defeat && !guideAsk.things.empty()) {
+        enemy.candidates = guideAsk.things;
+        // A group may hold more than fighters: a crystal to shatter, say.
+        std::ranges::copy_if(guideAsk.things, back_inserter(otherKinds),
+                             [](const Ref<Object>& thing) {
+                                 return !thing->Get<Enemy>() && !thing->Get<Vantrel::BaseScript>();
+                             });
+        return;
+    }
+    if (guideAsk.kind == GuideAsk::Kind::Break && !guideAsk.things.empty()) {
+        enemy.candidates = otherKinds = guideAsk.things;
+        return;
+    }
     for (const Ref<Enemy>& found : FindAll<Enemy>())
         enemy.candidates.emplace_back(&found->object());
     for (const auto& found : FindAll<Vantrel::BaseScript>())
@@ -265,7 +283,6 @@ void AIPlayer::findObjects() {
 
     // The level is cleared only when all that its counter counts is gone: older guards, spider
     // bots and vehicles too.
-    otherKinds.clear();
     if (!counter) counter = FindFirst<EnemyCounter>();
     if (!counter) return;
     for (const Ref<Object>& counted : counter->Counted()) {
@@ -308,6 +325,16 @@ Vec3 AIPlayer::AimPoint() const {
     return TargetPosition() + kUp * (useSniperMode ? kSniperOffset : lookTargetOffset);
 }
 
+bool AIPlayer::Sees(const Object& candidate) const {
+    const Vec3 eye = fpsPlayer->cameraTransform->Position();
+    const Vec3 middle = BodyMiddle(candidate);
+    const LayerMask shots =
+        playerWeapon->activeWeapon ? playerWeapon->activeWeapon->bulletMask : LayerMask::All();
+    const auto hit = Physics::Raycast(eye, Normalized(middle - eye), Distance(eye, middle) + 1,
+                                      shots.Without(Layer::Liquid));
+    return hit && IsWithin(hit->object(), candidate);
+}
+
 bool AIPlayer::IsTargetPart(const Ref<Object>& hit) const {
     return hit && enemy.Exists() && IsWithin(*hit, *enemy.closest);
 }
@@ -320,8 +347,12 @@ void AIPlayer::selectClosestTarget() {
                 pickup->Offer(candidate, glm::dot(offset, offset));
         }
     }
+    // On its way where the guide sends it, it only fights off those in sight and at hand.
+    const bool isSentAway = GuideSendsAway();
+    if (isSentAway) enemy.Forget();
     for (const Ref<Object>& candidate : enemy.candidates) {
         const float length = PathLength(StandingPlace(candidate));
+        if (isSentAway && (length > attackRadius || !Sees(*candidate))) continue;
         enemy.Offer(candidate, length * length);
     }
 }

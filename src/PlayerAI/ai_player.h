@@ -8,6 +8,8 @@ namespace cubeburst {
 class DetectionGrid;
 class EnemyCounter;
 class FPSPlayer;
+class LinearLevelManager;
+class LinearLevelManagerLvl2;
 class NavMeshAgent;
 class PlayerWeapons;
 class RunLog;
@@ -85,6 +87,15 @@ public:
     /// Takes the controls from the player. A revive gives them back, so it is called again and
     /// again.
     void InitParameters();
+
+    /// What the stage of a guided level asks the player to do.
+    struct GuideAsk {
+        enum class Kind { Nothing, Turn, Walk, Switch, Take, Defeat, Break, Crouch, NightVision };
+        Kind kind = Kind::Nothing;
+        /// What to defeat, break or walk to.
+        std::vector<Ref<Object>> things;
+    };
+
     /// Draws a weapon of the kind that has the most ammunition.
     void GetBestWeapon();
     void UnderAttack();
@@ -132,10 +143,18 @@ private:
     /// Where the bot aims at the chosen enemy.
     Vec3 AimPoint() const;
     bool IsOtherKind(const Ref<Object>& candidate) const;
+    /// Whether a shot from the bot's eye would reach it.
+    bool Sees(const Object& candidate) const;
     /// Whether the object is the chosen enemy or a part of it.
     bool IsTargetPart(const Ref<Object>& hit) const;
     /// A reload for being stuck carries the run on.
     void JoinRun();
+
+    GuideAsk AskedByGuide();
+    /// Whether the guide wants it somewhere, rather than fighting.
+    bool GuideSendsAway() const;
+    /// Does what the guide asks when there is no enemy to fight.
+    void FollowGuide();
     /// The pursuit and the pace ask for the same path in a frame, and it is looked for once. The
     /// answer holds until the next question.
     const NavPath& PathTo(Vec3 point);
@@ -178,6 +197,11 @@ private:
     /// The enemies that the counter counts and that are neither ground enemies nor soldiers.
     std::vector<Ref<Object>> otherKinds;
     bool joinedRun = false, hadSomewhereToGo = false;
+    Ref<LinearLevelManager> firstGuide;
+    Ref<LinearLevelManagerLvl2> secondGuide;
+    bool lookedForGuide = false;
+    GuideAsk guideAsk;
+    float guideTimer = 0;
     /// The one that it last attacked with.
     Ref<Weapon> activeWeapon;
 

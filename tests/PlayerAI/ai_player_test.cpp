@@ -50,7 +50,7 @@ TEST_P(BotInLevel, ClearsItThroughADeathAndEndsOnTheMap) {
     EXPECT_GT(Preferences::GetInt(Pref::LevelStars(GetParam())), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Number, BotInLevel, testing::Values(3, 4),
+INSTANTIATE_TEST_SUITE_P(Number, BotInLevel, testing::Values(1, 2, 3, 4),
                          testing::PrintToStringParamName());
 
 TEST_F(Bot, ReloadsALevelInWhichItIsStuckOnceAndCarriesTheRunOn) {

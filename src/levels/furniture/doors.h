@@ -27,8 +27,6 @@ public:
     Asset<Sound> successSound;
     bool unlocked = false;
 
-    bool IsOpen() const { return opened; }
-
 protected:
     void OnStart() override;
     virtual void Check() = 0;

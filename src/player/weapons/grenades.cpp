@@ -79,10 +79,6 @@ Routine BlockyGranadeController::ActivateExplosion() {
     PutAway();
 }
 
-bool BlockyGranadeController::FuseBurning() const {
-    return toExplode.IsRunning() && !burst;
-}
-
 void BlockyGranadeController::BummFromLauncher() {
     if (!toExplode.IsRunning())
         toExplode = Start("ActivateExplosionFromLauncher", ActivateExplosionFromLauncher());
@@ -97,7 +93,7 @@ Routine BlockyGranadeController::ActivateExplosionFromLauncher() {
 }
 
 void BlockyGranadeController::Burst() {
-    burst = activateDamage = true;
+    activateDamage = true;
     SetStopped(true);
     transform().SetRotation({}); // smoke rises, however it has rolled
     ShowExplosion(true);
@@ -106,7 +102,7 @@ void BlockyGranadeController::Burst() {
 
 void BlockyGranadeController::PutAway() {
     CancelAllCalls();
-    activate = activateDamage = burst = false;
+    activate = activateDamage = false;
     ShowExplosion(false);
     SetStopped(false);
     object().SetActive(false);

@@ -27,8 +27,6 @@ public:
     /// Shown until the explosion.
     Ref<Object> trail;
 
-    /// Thrown and lit, and not yet gone off.
-    bool FuseBurning() const;
     void BummFromLauncher();
     void ActivateDMGDelayed() { activateDamage = true; }
     /// Ends its flight or explosion, and switches it off for the next throw.
@@ -48,7 +46,6 @@ private:
     void Hurt(Object& struck) const;
 
     RoutineHandle toExplode;
-    bool burst = false;
     float timeToBeDestroyed = 2; // the length of its sound
 };
 
