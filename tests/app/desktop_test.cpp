@@ -19,11 +19,11 @@ protected:
 
     /// Runs a script on a display of its own, and keeps what it says without the display's own
     /// remarks, which a busy machine brings out.
-    ShellResult OnDisplay(const std::string& script) const {
+    ShellResult OnDisplay(const std::string& script, std::string_view screen = "1280x720") const {
         std::ofstream(data.path / "script") << script;
-        ShellResult result = RunShell(fmt::format(
-            "cd '{}' && timeout 240 xvfb-run -a -n {} -s '-screen 0 1280x720x24' bash script",
-            data.path.string(), 100 + getpid() % 5000));
+        ShellResult result = RunShell(
+            fmt::format("cd '{}' && timeout 240 xvfb-run -a -n {} -s '-screen 0 {}x24' bash script",
+                        data.path.string(), 100 + getpid() % 5000, screen));
         std::string said;
         for (const std::string_view line : Split(result.output, '\n')) {
             if (!line.empty() && !line.starts_with("xvfb-run:")) (said += line) += '\n';
@@ -69,6 +69,25 @@ TEST_F(Desktop, AnXServerIsDrawnOnThroughGlxUnlessEglIsAskedFor) {
         EXPECT_THAT(ReadFile(data.path / "cubeburst.log").value_or(""), HasSubstr(expected))
             << setting;
     }
+}
+
+TEST_F(Desktop, TheFullScreenIsFilledWithoutAWindowManagerAndLeftAgainWithAltEnter) {
+    // With no window manager to do it, the window itself must take the screen's size, or the
+    // screens would be laid out for the screen and cropped to the window.
+    const ShellResult run = OnDisplay(Command("--scene Menu --fullscreen --size 1280x720 &") + R"(
+        game=$!
+        window=$(xdotool search --sync --name '^Cubeburst$')
+        size() { sleep 1; xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
+        size
+        xdotool key --window "$window" alt+Return
+        size
+        xdotool key --window "$window" alt+Return
+        size
+        kill -TERM $game
+        wait $game)",
+                                      "1920x1080");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "1920x1080\n1280x720\n1920x1080\n");
 }
 
 TEST_F(Desktop, WhatCannotWorkGetsOneClearLine) {

@@ -76,6 +76,12 @@ DeviceEvent KeyEvent(const SDL_KeyboardEvent& key) {
             .value = key.state == SDL_PRESSED ? 1.f : 0.f};
 }
 
+std::optional<IVec2> ScreenSize(int display) {
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(std::max(display, 0), &desktop) != 0) return std::nullopt;
+    return IVec2(desktop.w, desktop.h);
+}
+
 DeviceEvent PadEvent(const char* name, float value) {
     return {.kind = DeviceEvent::Kind::Pad, .name = name ? name : "", .value = value};
 }
@@ -113,12 +119,31 @@ struct Window::Native {
 
     std::optional<DeviceEvent> Translate(const SDL_Event& event);
 
+    // Without a window manager nobody makes the window fill the screen, while SDL reports the
+    // screen's size as the window's: so the window is sized by hand both ways.
+    void SwitchFullScreen() {
+        SDL_Window* const handle = window.get();
+        if (Has(SDL_WINDOW_FULLSCREEN)) {
+            SDL_SetWindowFullscreen(handle, 0);
+            SDL_SetWindowSize(handle, windowedSize.x, windowedSize.y);
+            SDL_SetWindowPosition(handle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            return;
+        }
+        SDL_GetWindowSize(handle, &windowedSize.x, &windowedSize.y);
+        if (const auto screen = ScreenSize(SDL_GetWindowDisplayIndex(handle))) {
+            SDL_SetWindowPosition(handle, 0, 0);
+            SDL_SetWindowSize(handle, screen->x, screen->y);
+        }
+        SDL_SetWindowFullscreen(handle, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
     Library library;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<void, void (*)(SDL_GLContext)> context{nullptr, SDL_GL_DeleteContext};
     std::vector<std::optional<SDL_FingerID>> fingers;
     bool cursorCaptured = false;
     std::string contextInterface;
+    IVec2 windowedSize; // to return to from the full screen
 };
 
 std::optional<DeviceEvent> Window::Native::Translate(const SDL_Event& event) {
@@ -127,8 +152,7 @@ std::optional<DeviceEvent> Window::Native::Translate(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.repeat) break;
         if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
-            SDL_SetWindowFullscreen(window.get(),
-                                    Has(SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SwitchFullScreen();
             break;
         }
         return KeyEvent(event.key);
@@ -184,7 +208,11 @@ Window::Window(const std::string& title, IVec2 size, Mode mode, bool waitForDisp
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (mode == Mode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    native->windowedSize = size;
+    if (mode == Mode::FullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        size = ScreenSize(0).value_or(size);
+    }
     const auto open = [&] {
         native->context.reset();
         native->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
