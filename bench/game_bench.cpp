@@ -63,12 +63,19 @@ void LoadLevels(benchmark::State& state) {
 }
 BENCHMARK(LoadLevels)->Iterations(7 * kLevels)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+/// The keys of a long campaign, and as many megabytes more as the benchmark's argument says.
+void FillPreferences(const benchmark::State& state) {
+    for (int key = 0; key < 600; ++key) Preferences::SetInt(fmt::format("Key{}", key), key);
+    for (int megabyte = 0; megabyte < state.range(0); ++megabyte)
+        Preferences::SetString(fmt::format("Large{}", megabyte), std::string(1 << 20, 'x'));
+}
+
 /// What a save of a long campaign's preferences takes from its frame.
 void Save(benchmark::State& state) {
     const TemporaryFolder dataFolder;
     Game game(Options(dataFolder.path, "Menu"));
     game.Launch();
-    for (int key = 0; key < 600; ++key) Preferences::SetInt(fmt::format("Key{}", key), key);
+    FillPreferences(state);
     int saves = 0;
     for ([[maybe_unused]] const auto round : state) {
         Preferences::SetInt("Saves", ++saves);
@@ -76,7 +83,7 @@ void Save(benchmark::State& state) {
     }
     state.SetLabel("target: 2 ms");
 }
-BENCHMARK(Save)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Arg(0)->Arg(100)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// How much some work lifts the drawn frames of the menu above those just before it. Each round
 /// without the work, over as many frames, tells how uneven the frames are anyway.
@@ -142,7 +149,7 @@ void SaveHitch(benchmark::State& state) {
     const TemporaryFolder dataFolder;
     Game game(Options(dataFolder.path, "Menu"));
     game.Launch();
-    for (int key = 0; key < 600; ++key) Preferences::SetInt(fmt::format("Key{}", key), key);
+    FillPreferences(state);
     Hitches hitches(game);
     int saves = 0;
     for ([[maybe_unused]] const auto round : state) {
@@ -156,7 +163,8 @@ void SaveHitch(benchmark::State& state) {
     }
     hitches.Report(state);
 }
-BENCHMARK(SaveHitch)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveHitch)->Arg(0)->Arg(100)->Iterations(20)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 /// The largest reply that a request takes unless told otherwise, from a server on this machine, in
 /// the frames from the request to the reply.

@@ -10,7 +10,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/system/ui_system.h"
+#include "frame/ui/save_notice.h"
 #include "platform/links.h"
 #include "platform/platform.h"
 
@@ -49,6 +52,13 @@ void Game::Launch() {
     CreatePersistentObjects();
     Scenes::Load(scene);
     engine.FinishLoads();
+}
+
+std::string Game::Leave() {
+    engine.Quit();
+    DataFolder::WaitForWrites();
+    const SaveProblem problem = Preferences::Problem();
+    return problem == SaveProblem::None ? "" : std::string(SaveNotice::TextOf(problem));
 }
 
 void Game::CreatePersistentObjects() {

@@ -17,6 +17,9 @@ public:
     void Launch();
     /// The first half of Launch.
     void CreatePersistentObjects();
+    /// Quits and waits for the saves to be written. The answer is a line for the player when the
+    /// progress could not be, or empty.
+    std::string Leave();
 
     const GameOptions options;
     Engine engine;

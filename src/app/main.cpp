@@ -10,7 +10,8 @@
 namespace cubeburst {
 namespace {
 
-void Play(GameOptions options) {
+/// The status to exit with.
+int Play(GameOptions options) {
     Window window("Cubeburst", options.engine.screenSize,
                   options.fullScreen ? Window::Mode::FullScreen : Window::Mode::Windowed);
     options.window = &window;
@@ -22,7 +23,10 @@ void Play(GameOptions options) {
     DesktopLoop loop(window, game);
     while (loop.RunFrame()) {
     }
-    game.engine.Quit();
+    const std::string unsaved = game.Leave();
+    if (unsaved.empty()) return 0;
+    fmt::print(stderr, "cubeburst: {}\n", unsaved);
+    return 1;
 }
 
 } // namespace
@@ -34,10 +38,9 @@ int main(int argc, char** argv) {
         options.onDesktop = true;
         options.engine.seed = std::random_device()();
         if (const auto status = cubeburst::ParseCommandLine(argc, argv, options)) return *status;
-        cubeburst::Play(std::move(options));
-        return 0;
+        return cubeburst::Play(std::move(options));
     } catch (const std::exception& error) {
         fmt::print(stderr, "cubeburst: {}\n", error.what());
-        return 1;
+        return 2; // as for a bad option, which is what most of these are
     }
 }

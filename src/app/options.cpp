@@ -1,5 +1,8 @@
 #include "app/options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
@@ -34,6 +37,26 @@ std::chrono::year_month_day ParseDate(const std::string& text) {
     throw CLI::ValidationError("--date", "expected a date such as 2027-03-14");
 }
 
+/// A folder that can be made and written, for the saves.
+std::filesystem::path UsableFolder(const std::string& text) {
+    if (text.empty()) throw CLI::ValidationError("--data-dir", "expected a folder");
+    const std::filesystem::path folder(text);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = make_error_code(std::errc::not_a_directory);
+    if (!error) {
+        // The lock file is made in any case, and tells whether the folder takes new files.
+        const int file =
+            open((folder / DataFolder::kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (file < 0) error = std::error_code(errno, std::generic_category());
+        if (file >= 0) close(file);
+    }
+    if (error)
+        throw CLI::ValidationError("--data-dir", fmt::format("{}: {}", text, error.message()));
+    return folder;
+}
+
 } // namespace
 
 std::filesystem::path FindContentFolder() {
@@ -62,7 +85,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, GameOptio
             [&](const auto& text) { engine.screenSize = ParseSize(text); });
     app.add_flag("--touch", options.touch, "Play with the on-screen controls");
     addText("--data-dir", "DIR", "Where saves and the log are kept",
-            [&](const auto& text) { engine.dataFolder = text; });
+            [&](const auto& text) { engine.dataFolder = UsableFolder(text); });
     addText("--settings", "FILE", "Settings that replace the built-in ones",
             [&](const auto& text) { engine.settingsFile = text; });
     addText("--scene", "NAME", "Start in this scene",

@@ -113,7 +113,9 @@ void Data::LastWeapon(WeaponID id) {
 
 Vec3 Data::PlayerSpawnPoint() {
     const std::vector<float> values = GetFloats(Pref::kPlayerSpawnPoint);
-    return values.size() < 3 ? Vec3() : Vec3(values[0], values[1], values[2]);
+    if (values.size() < 3) return Vec3();
+    const Vec3 point(values[0], values[1], values[2]);
+    return glm::all(glm::lessThanEqual(glm::abs(point), Vec3(kFarthestSpawn))) ? point : Vec3();
 }
 
 void Data::PlayerSpawnPoint(Vec3 point) {

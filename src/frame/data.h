@@ -32,8 +32,10 @@ public:
     /// The weapon last bought.
     static WeaponID LastWeapon();
     static void LastWeapon(WeaponID id);
+    /// The origin when what was stored lies beyond `kFarthestSpawn` in any axis.
     static Vec3 PlayerSpawnPoint();
     static void PlayerSpawnPoint(Vec3 point);
+    static constexpr float kFarthestSpawn = 100'000; // metres: far beyond every level
     /// Of unit length whatever was stored, and no turn at all when that has no length.
     static Quat PlayerSpawnRotation();
     static void PlayerSpawnRotation(Quat rotation);

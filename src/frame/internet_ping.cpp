@@ -21,6 +21,15 @@ const Value* MemberOf(const Value* map, std::string_view key) {
     return map && map->IsMap() ? map->Find(key) : nullptr;
 }
 
+/// Two letters, as countries are named; a number, or anything longer, is no answer.
+bool IsCountryCode(const Value* value) {
+    const auto isLetter = [](char letter) {
+        return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    };
+    return value && value->IsText() && value->AsText().size() == 2 &&
+           std::ranges::all_of(value->AsText(), isLetter);
+}
+
 void StoreCountry(const HttpReply& reply) {
     if (!reply.Ok() || reply.body.empty()) {
         Log::Debug("NO INTERNET, NO MESSAGE, OR JUST A PROBLEM");
@@ -29,7 +38,7 @@ void StoreCountry(const HttpReply& reply) {
     Log::Debug("{}", reply.body);
     const Value answer = ParseJson(reply.body).value_or(Value());
     const Value* country = MemberOf(MemberOf(&answer, "location"), "country");
-    if (!country || !country->IsText()) return;
+    if (!IsCountryCode(country)) return;
     Log::Debug("LOCATION {}", country->AsText());
     Preferences::SetString(Pref::kCountryCode, country->AsText());
 }

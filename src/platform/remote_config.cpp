@@ -25,17 +25,19 @@ std::string WithQuery(std::string url, const Value::Map& attributes) {
     return url;
 }
 
-std::optional<Value> ParseObject(std::string_view text) {
+std::optional<Value> ParseObject(std::string_view text, const RemoteConfig::Accepts& accepts) {
     std::optional<Value> parsed = ParseJson(text);
-    return parsed && parsed->IsMap() ? parsed : std::nullopt;
+    return parsed && parsed->IsMap() && accepts(*parsed) ? parsed : std::nullopt;
 }
 
-ConfigResponse Accept(const HttpReply& reply) {
-    if (const std::optional<Value> fresh = reply.Ok() ? ParseObject(reply.body) : std::nullopt) {
+ConfigResponse Accept(const HttpReply& reply, const RemoteConfig::Accepts& accepts) {
+    if (const std::optional<Value> fresh =
+            reply.Ok() ? ParseObject(reply.body, accepts) : std::nullopt) {
         DataFolder::Write(kCacheFile, reply.body);
         return {ConfigOrigin::Remote, *fresh};
     }
-    const std::optional<Value> cached = ParseObject(DataFolder::Read(kCacheFile).value_or(""));
+    const std::optional<Value> cached =
+        ParseObject(DataFolder::Read(kCacheFile).value_or(""), accepts);
     return cached ? ConfigResponse{ConfigOrigin::Cached, *cached} : ConfigResponse();
 }
 
@@ -49,12 +51,12 @@ float ConfigResponse::GetFloat(std::string_view key, float fallback) const {
 }
 
 void WebRemoteConfig::Fetch(Entity& owner, const Value::Map& userAttributes,
-                            const Value::Map& appAttributes, Done done) {
+                            const Value::Map& appAttributes, Accepts accepts, Done done) {
     const std::string url =
         WithQuery(WithQuery(Settings::Get("remoteConfigUrl"), userAttributes), appAttributes);
-    const auto answer = [latest = latestFetch, fetch = ++*latestFetch,
+    const auto answer = [latest = latestFetch, fetch = ++*latestFetch, accepts = std::move(accepts),
                          done = std::move(done)](const HttpReply& reply) {
-        if (fetch == *latest) done(Accept(reply));
+        if (fetch == *latest) done(Accept(reply, accepts));
     };
     Http::Get(owner, url, answer, kLimits);
 }

@@ -24,20 +24,22 @@ struct ConfigResponse {
 class RemoteConfig {
 public:
     using Done = std::function<void(const ConfigResponse&)>;
+    /// Whether the values make sense; those that do not are neither used nor kept.
+    using Accepts = std::function<bool(const Value& values)>;
 
     virtual ~RemoteConfig() = default;
 
     /// Answers in a later frame, unless the owner is gone or a newer fetch has taken its place.
     virtual void Fetch(Entity& owner, const Value::Map& userAttributes,
-                       const Value::Map& appAttributes, Done done) = 0;
+                       const Value::Map& appAttributes, Accepts accepts, Done done) = 0;
 };
 
 /// Fetches a JSON object from the setting `remoteConfigUrl`, with the attributes as its query, and
-/// keeps the last good one in the data folder.
+/// keeps the last good one in the data folder. A cache that is not accepted counts as none.
 class WebRemoteConfig final : public RemoteConfig {
 public:
     void Fetch(Entity& owner, const Value::Map& userAttributes, const Value::Map& appAttributes,
-               Done done) override;
+               Accepts accepts, Done done) override;
 
 private:
     std::shared_ptr<int> latestFetch =

@@ -33,6 +33,15 @@ float RemoteConfigManager::RaisedDamage(float damage) {
     return Clamp(raised, 0.0f, std::numeric_limits<float>::max());
 }
 
+bool RemoteConfigManager::Accepts(const Value& values) {
+    // Beyond ten times the damage is a mistake, and below -100 % there is nothing left to take.
+    constexpr double kLeast = -100;
+    constexpr double kMost = 1000;
+    const Value* damage = values.Find("EnemyDamage");
+    return !damage ||
+           (damage->IsNumber() && damage->AsDouble() >= kLeast && damage->AsDouble() <= kMost);
+}
+
 void RemoteConfigManager::FetchForLevel() {
     if (!SceneManagement::IsLevel()) return;
     const int level = SceneManagement::LevelIndex();
@@ -40,7 +49,7 @@ void RemoteConfigManager::FetchForLevel() {
     if (level == SceneManagement::kNoLevel) return;
     attributes.level = level;
     Platform::Current().remoteConfig->Fetch(
-        *this, {}, Encode(attributes).Members(),
+        *this, {}, Encode(attributes).Members(), &RemoteConfigManager::Accepts,
         [this](const ConfigResponse& response) { ApplyRemoteSettings(response); });
     Log::Debug("Awakening");
 }

@@ -26,6 +26,8 @@ public:
     static float RaisedDamage(float damage);
 
     void ApplyRemoteSettings(const ConfigResponse& response);
+    /// Whether a configuration's `EnemyDamage`, when it has one, is a percentage that makes sense.
+    static bool Accepts(const Value& values);
 
 private:
     void OnCreate() override;

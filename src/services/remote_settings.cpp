@@ -1,5 +1,7 @@
 #include "services/remote_settings.h"
 
+#include <charconv>
+
 #include "engine/content/formats.h"
 #include "engine/content/settings.h"
 #include "engine/net/http.h"
@@ -13,9 +15,42 @@ namespace {
 constexpr auto kCacheFile = "remoteSettings.json";
 constexpr HttpLimits kLimits{.replyBytes = 128 << 10}; // small enough to parse within a frame
 
+/// Every count, distance, time and factor of the document is at least 0, and a million is more than
+/// any of them could mean.
+constexpr double kLargest = 1e6;
+
+bool IsUsable(double number) {
+    return number >= 0 && number <= kLargest;
+}
+
+/// Each number of the document as given, before the records cut them to whole ones. The player's
+/// values are numbers in texts, where "false" and the like are no numbers at all.
+bool HasOnlyUsableNumbers(const Value& value, bool textsAreNumbers = false) {
+    if (value.IsNumber()) return IsUsable(value.AsDouble());
+    if (value.IsText() && textsAreNumbers) {
+        const std::string_view text = Trim(value.AsText());
+        double number = 0;
+        const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+        return error == std::errc::invalid_argument || end != text.end() ||
+               (error == std::errc() && IsUsable(number));
+    }
+    if (value.IsList()) {
+        return std::ranges::all_of(value.Items(), [&](const Value& item) {
+            return HasOnlyUsableNumbers(item, textsAreNumbers);
+        });
+    }
+    if (value.IsMap()) {
+        return std::ranges::all_of(value.Members(), [&](const Value::Member& member) {
+            return HasOnlyUsableNumbers(member.value,
+                                        textsAreNumbers || member.key == "PlayerValues");
+        });
+    }
+    return true;
+}
+
 std::optional<RemoteSettings::RootObject> ParseSettings(std::string_view text) {
     const std::optional<Value> document = ParseJson(text);
-    if (!document) return std::nullopt;
+    if (!document || !HasOnlyUsableNumbers(*document)) return std::nullopt;
     try {
         return Decode<RemoteSettings::RootObject>(
             *document, {.truncateNumbers = true, .ignoreUnknownKeys = true});

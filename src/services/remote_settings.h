@@ -106,7 +106,8 @@ public:
 
     /// Empty while the setting `remoteSettingsUrl` is.
     const std::string& RemoteSettingsURL() const { return remoteSettingsURL; }
-    /// Reads and caches a download. False, with the cache untouched, when it does not parse.
+    /// Reads and caches a download. False, with the cache untouched, when it does not parse or
+    /// holds a number that is negative, beyond a million or no number at all (such as NaN).
     bool UseNewSettings(const std::string& text);
     void UseCurrentSettings();
 

@@ -110,12 +110,20 @@ TEST_F(Desktop, WhatCannotWorkGetsOneClearLine) {
     EXPECT_EQ(RunShell(Command("--version")).output, "Cubeburst " CUBEBURST_VERSION "\n");
 }
 
-TEST_F(Desktop, ADataFolderThatCannotBeWrittenIsReportedOnceAndTheGamePlaysOn) {
-    const ShellResult run = RunShell(fmt::format(
-        "printf 'step 2\\npref a 1\\nstep 2\\n' | '{}' --data-dir /dev/null/saves --scene Level3",
-        BuiltProgram("cubeburst-drive").string()));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(Split(ReplaceAll(run.output, "Could not save", "\a"), '\a').size(), 2u) << run.output;
+TEST_F(Desktop, BothProgramsRefuseADataFolderThatCannotBeUsedInTheSameWay) {
+    std::ofstream(data.path / "a file") << "x";
+    for (const std::string& folder :
+         std::vector<std::string>{"", "/dev/null/saves", (data.path / "a file").string()}) {
+        for (const char* program : {"cubeburst", "cubeburst-drive"}) {
+            const ShellResult run =
+                RunShell(fmt::format("cd '{}' && echo 'step 1' | '{}' --data-dir '{}'",
+                                     data.path.string(), BuiltProgram(program).string(), folder));
+            EXPECT_EQ(run.status, 2) << program << " " << folder;
+            EXPECT_THAT(run.output, HasSubstr("--data-dir")) << program << " " << folder;
+            EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(data.path / "cubeburst.log"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@ namespace cubeburst {
 namespace {
 
 int Drive(GameOptions options) {
+    std::string unsaved;
     {
         Game game(std::move(options));
         game.Launch();
@@ -17,10 +18,11 @@ int Drive(GameOptions options) {
             if (!Trim(line).empty())
                 std::cout << ToJson(driver.Execute(line)) << '\n' << std::flush; // it is awaited
         }
-        game.engine.Quit();
+        unsaved = game.Leave();
     }
     for (const std::string& fault : Faults::All()) std::cerr << "fault: " << fault << '\n';
-    return Faults::All().empty() ? 0 : 1;
+    if (!unsaved.empty()) std::cerr << "cubeburst-drive: " << unsaved << '\n';
+    return Faults::All().empty() && unsaved.empty() ? 0 : 1;
 }
 
 } // namespace

@@ -108,9 +108,10 @@ TEST_F(SavedData, KeepsItsStoredForms) {
 }
 
 TEST_F(SavedData, ReadsADamagedArrayAsEmpty) {
-    // Empty, not Base64, cut short, of the other kind, not a number, and more flags than bytes.
+    // Empty, not Base64, cut short, of the other kind, not a number, more flags than bytes, and
+    // a spawn point farther than any level: 3e38 and -2e6 metres.
     for (const char* text : {"", "not base64!!", "AAAAgD8AAA==", "AgAAgD8AAABAAABAQA==",
-                             "AAAAwH8AAABAAABAQA==", "AgkAAAAB"}) {
+                             "AAAAwH8AAABAAABAQA==", "AgkAAAAB", "AAAAgD/msWF/ACT0yQ=="}) {
         Preferences::SetString(Pref::kPlayerSpawnPoint, text);
         EXPECT_EQ(Data::PlayerSpawnPoint(), Vec3()) << text;
         EXPECT_TRUE(Data::GetBoolArray(Pref::kPlayerSpawnPoint).empty()) << text;

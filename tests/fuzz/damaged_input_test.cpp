@@ -150,7 +150,10 @@ public:
     std::string StoredArray(const std::string& input) {
         Preferences::SetString(Pref::kPlayerSpawnPoint, input);
         Preferences::SetString(Pref::kPlayerSpawnRotation, input);
-        if (!IsFinite(Data::PlayerSpawnPoint())) return "the spawn point is not finite";
+        const Vec3 spawn = Data::PlayerSpawnPoint();
+        const float farthest = std::max({std::abs(spawn.x), std::abs(spawn.y), std::abs(spawn.z)});
+        if (!(farthest <= Data::kFarthestSpawn))
+            return fmt::format("a spawn point {} m from the origin", farthest);
         const Quat rotation = Data::PlayerSpawnRotation();
         if (!(std::abs(glm::dot(rotation, rotation) - 1) < 1e-4f))
             return fmt::format("a rotation of length {}", glm::length(rotation));
@@ -168,28 +171,26 @@ public:
         for (const float percent :
              {central.GetNumberOfClips(), central.GetAmmoDrops(), central.GetAIDamage(),
               central.GetAIHealthPoints(), central.GetHealthPacks(), central.GetPlayerSpeed()}) {
-            // Nothing may be taken away entirely, and every raised value must stay a number.
-            if (!std::isfinite(percent) || percent <= -100)
+            // Nothing may be taken away entirely, nor raised more than tenfold.
+            if (!(percent > -100 && percent <= 1000))
                 return fmt::format("a percentage of {}", percent);
-            if (!std::isfinite(BalanceCentral::Raised(40.0f, percent)))
-                return fmt::format("40 raised by {} % is not finite", percent);
             BalanceCentral::Raised(40, percent);
         }
-        return {};
+        return Unusable("DynamicBalanceSettings.json", "^LEVEL[1-6]_", -100, 1000, true);
     }
 
     std::string ConfigurationReply(const std::string& input) {
         Answer("remoteConfigUrl", "/config", "/config", input,
                "[{components: [RemoteConfigManager]}]");
         const float damage = RemoteConfigManager::RaisedDamage(40);
-        if (!std::isfinite(damage) || damage < 0) return fmt::format("a damage of {}", damage);
-        return {};
+        if (!(damage >= 0 && damage <= 440)) return fmt::format("a damage of {}", damage);
+        return Unusable("remote_config.json", "^EnemyDamage$", -100, 1000);
     }
 
     std::string SettingsReply(const std::string& input) {
         Answer("remoteSettingsUrl", "", "/RemoteSettings/Dynamic/remoteSettings.json", input,
                "[{components: [RemoteSettingsCentral, LoadRemoteSettings]}]");
-        return {};
+        return Unusable("remoteSettings.json", "", 0, 1e6);
     }
 
     /// The answer of the look-up service that tells the player's country.
@@ -197,7 +198,9 @@ public:
         Answer("countryLookupUrl", "", fmt::format("/api/cascade/{}", kApplicationId), input,
                "[{components: [LocationManager]}]");
         const Value stored = Preferences::Peek(Pref::kCountryCode);
-        if (!stored.IsNull() && !stored.IsText()) return "the country is kept as " + ToJson(stored);
+        if (!stored.IsNull() &&
+            !(stored.IsText() && std::regex_match(stored.AsText(), std::regex("[A-Za-z]{2}"))))
+            return "the country is kept as " + ToJson(stored);
         return {};
     }
 
@@ -273,6 +276,36 @@ private:
                          mutator.random.Pick(Mutator::NastyValues()));
         }
         return document;
+    }
+
+    /// What is wrong with a cache that a reply left behind: a number outside `least` to `most`
+    /// anywhere in it, under keys that match `keys`. Those in texts count with `inTexts`.
+    std::string Unusable(const std::string& cache, const std::string& keys, double least,
+                         double most, bool inTexts = false) {
+        DataFolder::WaitForWrites();
+        const std::optional<std::string> text = DataFolder::Read(cache);
+        if (!text) return {};
+        const std::optional<Value> document = ParseJson(*text);
+        if (!document) return {};
+        const std::regex pattern(keys, std::regex::icase);
+        std::string found;
+        const std::function<void(const Value&, bool)> look = [&](const Value& value, bool named) {
+            std::optional<double> number;
+            if (value.IsNumber()) number = value.AsDouble();
+            if (value.IsText() && inTexts) {
+                char* end = nullptr;
+                const double read = std::strtod(value.AsText().c_str(), &end);
+                if (end != value.AsText().c_str() && *end == '\0') number = read;
+            }
+            if (named && number && !(*number >= least && *number <= most))
+                found = fmt::format("{} keeps {}", cache, *number);
+            for (const Value& item : value.IsList() ? value.Items() : Value::List())
+                look(item, named);
+            for (const auto& [key, member] : value.IsMap() ? value.Members() : Value::Map())
+                look(member, named || std::regex_search(key, pattern));
+        };
+        look(*document, keys.empty());
+        return found;
     }
 
     LoopbackServer server;

@@ -222,6 +222,18 @@ TEST_F(LevelEnd, PaysOnceHoweverTheScreenIsLeft) {
     }
 }
 
+TEST_F(LevelEnd, CountsFromTheSaveStopAtTheLargestNumber) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const std::string_view counters[] = {Pref::kModesFinished, Pref::kOverallScore};
+    for (const std::string_view key : counters) Preferences::SetInt(key, kLargest);
+    Begin(2);
+    Win();
+    OpenResults();
+    Step(6);
+    for (const std::string_view key : counters)
+        EXPECT_EQ(Preferences::GetInt(key), kLargest) << key;
+}
+
 TEST_F(LevelEnd, KeepsTheBestStarsAndGrantsTheWeaponOnlyForBeatingTheGoal) {
     const LevelTable::Level level = LevelTable::Get()->levels[2];
     const struct {

@@ -124,7 +124,9 @@ TEST_F(PlatformTest, RemoteValuesFallBackToTheLastGoodOnes) {
     std::vector<std::string> answers;
     const auto fetch = [&] {
         Platform::Current().remoteConfig->Fetch(
-            owner, {}, {{"level", 7}}, [&](const ConfigResponse& response) {
+            owner, {}, {{"level", 7}},
+            [](const Value& values) { return values.Find("Damage") != nullptr; },
+            [&](const ConfigResponse& response) {
                 answers.push_back(
                     fmt::format("{} {}", NameOf(response.origin), response.GetFloat("Damage")));
             });
@@ -133,6 +135,7 @@ TEST_F(PlatformTest, RemoteValuesFallBackToTheLastGoodOnes) {
                                                {R"({"Damage": 25})"},
                                                {"[1]"},
                                                {"<html>"},
+                                               {R"({"Level": 3})"}, // not accepted
                                                {R"({"Damage": 1e300})"}}) {
         server.Route("/config", reply);
         fetch(); // superseded by the next, so never answered
@@ -140,7 +143,7 @@ TEST_F(PlatformTest, RemoteValuesFallBackToTheLastGoodOnes) {
         ASSERT_TRUE(FinishRequests());
     }
     EXPECT_EQ(answers, (std::vector<std::string>{"Default 0", "Remote 25", "Cached 25", "Cached 25",
-                                                 "Remote 0"}));
+                                                 "Cached 25", "Remote 0"}));
     EXPECT_EQ(server.Requests().back().target, "/config?level=7");
 }
 

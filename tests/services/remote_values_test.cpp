@@ -58,6 +58,23 @@ TEST_F(RemoteValuesTest, OnlyASettingsDocumentThatParsesReplacesTheCache) {
     EXPECT_TRUE(RemoteSettingsCentral::instance->parsedJSON->EnemyValues.Enemy.empty());
     for (const LoopbackServer::Reply& reply : BadReplies()) EXPECT_EQ(walkSpeedAfter(reply), "7");
     EXPECT_EQ(walkSpeedAfter({R"({"EnemyValues": {"Enemy": 3}})"}), "7");
+    // Numbers that mean nothing, as numbers or in the texts of the player's values.
+    for (const char* bad : {R"("Health": -5)", R"("Run": 3e38)", R"("Damage": 1e39)"}) {
+        EXPECT_EQ(
+            walkSpeedAfter({fmt::format(
+                R"({{"EnemyValues": {{"Enemy": [{{"name": "Wolf", "enemy_data": {{{}}}}}]}}}})",
+                bad)}),
+            "7")
+            << bad;
+    }
+    for (const char* bad : {"-1", "3e38", "NaN", "inf", "1e40"}) {
+        EXPECT_EQ(
+            walkSpeedAfter({fmt::format(R"({{"PlayerValues": {{"WalkSpeed": "{}"}}}})", bad)}), "7")
+            << bad;
+    }
+    EXPECT_EQ(walkSpeedAfter({R"({"DifficultyValues": {"LevelDifficulty": [{"Level": "1",
+        "difficulty_data": {"Medium": -1.5}}]}})"}),
+              "7");
     EXPECT_EQ(DataFolder::Read("remoteSettings.json"), good);
 }
 

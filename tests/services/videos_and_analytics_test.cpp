@@ -90,6 +90,10 @@ TEST_F(ServicesTest, OnlyAGoodReplyStoresTheCountryOrCountsAsOnline) {
         {{"<html>"}, true, ""},
         {{R"({"location": [1]})"}, true, ""},
         {{R"({"location": {"country": 7}})"}, true, ""},
+        {{R"({"location": {"country": 3e38}})"}, true, ""},
+        {{R"({"location": {"country": "1e40"}})"}, true, ""},
+        {{R"({"location": {"country": "NaN"}})"}, true, ""},
+        {{R"({"location": {"country": "-1"}})"}, true, ""},
         {{good + std::string(100'000, ' ')}, true, ""},
         {{good}, true, "CA"},
         {{R"({"location": {"country": "FR"}})"}, true, "CA"}, // it is not asked again

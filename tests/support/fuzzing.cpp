@@ -26,7 +26,7 @@ constexpr std::string_view kTokens[] = {
     ",",           ": ",       "\\u0000", "\\uD800", "\\",       "\n- ",
     "\n  ",        "\t",       "&a ",     "*a",      "!!binary", "<<: ",
     "--- ",        "? ",       "|\n",     ">-\n",    "#",        "%YAML 1.2",
-    "\xff",        "\xc3\x28", "\0"};
+    "\xff",        "\xc3\x28", "3e38",    "-3.4e38", "1e39",     "\0"};
 
 } // namespace
 
@@ -60,8 +60,9 @@ std::filesystem::path Corpus::Keep(std::string_view bytes) const {
 const Value::List& Mutator::NastyValues() {
     static const Value values =
         ParseJson(R"([null, true, 0, -1, 2, 19, 41, 65536, 2147483647, -2147483648, 9e18, 0.5,
-                      -1e30, 1e300, "", "x", "../x", "\u0000<b>", "-1", "1e40", "NaN", [], [[]],
-                      [0, 0, 0], {}, {"x": 1}])")
+                      -1e30, 1e300, 3e38, -3e38, 1e39, 1e-45, -0.0, "", "x", "../x", "\u0000<b>",
+                      "-1", "1e40", "3e38", "NaN", "inf", "-Infinity", [], [[]], [0, 0, 0], {},
+                      {"x": 1}])")
             .value();
     return values.Items();
 }

@@ -27,7 +27,8 @@ Engine::Engine(const EngineOptions& options) {
     Content::Open(options.contentFolder);
     Settings::Load(options.settingsFile);
     DataFolder::Open(options.dataFolder);
-    Log::Open(options.dataFolder / "cubeburst.log", options.verbose);
+    // A second copy of the game leaves the folder, the log included, to the first.
+    Log::Open(DataFolder::IsOurs() ? options.dataFolder / "cubeburst.log" : "", options.verbose);
 
     Time::state = {};
     if (options.date) Time::SetDate(*options.date);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
@@ -45,26 +46,65 @@ void WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
     if (fsync(file.number) != 0) ThrowLastError(path);
 }
 
+SaveProblem ProblemOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return SaveProblem::Full;
+    case EROFS:
+    case EACCES:
+    case EPERM: return SaveProblem::ReadOnly;
+    default: return SaveProblem::Failed;
+    }
+}
+
+void Stepped(std::string_view step) {
+    if (afterReplaceStep) afterReplaceStep(step);
+}
+
+/// Puts a copy of the file at `copy` in one rename, leaving the file where it is: a second name for
+/// it, or where the file system has none, its bytes.
+void KeepCopy(const std::filesystem::path& file, const std::filesystem::path& copy) {
+    const std::filesystem::path temporary = copy.string() + ".new";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    if (link(file.c_str(), temporary.c_str()) != 0) {
+        const std::optional<std::string> bytes = ReadFile(file);
+        if (!bytes) ThrowLastError(file);
+        WriteAndSync(temporary, *bytes);
+    }
+    std::filesystem::rename(temporary, copy);
+}
+
 /// Writes files in the background. Only the newest contents of each are kept waiting.
 class Writer {
 public:
-    explicit Writer(std::filesystem::path folder)
-        : folder(std::move(folder)), thread([this] { Run(); }) {}
+    explicit Writer(std::filesystem::path folder) : folder(std::move(folder)) {
+        std::error_code ignored; // the first write reports it
+        std::filesystem::create_directories(this->folder, ignored);
+        TryToHold();
+        thread = std::thread([this] { Run(); });
+    }
 
     ~Writer() {
         Request([this] { closing = true; });
         thread.join();
+        if (lock >= 0) close(lock);
     }
 
-    void Write(const std::string& name, std::string bytes, std::string backupName) {
-        auto job = std::make_shared<const Job>(Job{std::move(bytes), std::move(backupName)});
+    void Write(const std::string& name, std::function<std::string()> make, std::string backupName) {
+        auto job = std::make_shared<const Job>(Job{std::move(make), std::move(backupName)});
         Request([&] { waiting[name] = std::move(job); });
     }
 
     std::optional<std::string> Waiting(const std::string& name) {
-        const std::lock_guard lock(mutex);
-        const auto found = waiting.find(name);
-        return found == waiting.end() ? std::nullopt : std::optional(found->second->bytes);
+        std::shared_ptr<const Job> job;
+        {
+            const std::lock_guard lock(mutex);
+            const auto found = waiting.find(name);
+            if (found == waiting.end()) return std::nullopt;
+            job = found->second;
+        }
+        return job->make();
     }
 
     bool WaitForWrites() {
@@ -74,15 +114,45 @@ public:
         return waiting.empty();
     }
 
+    SaveProblem Problem(const std::string& name) {
+        const std::lock_guard lock(mutex);
+        const auto found = problems.find(name);
+        return found == problems.end() ? SaveProblem::None : found->second;
+    }
+
+    bool IsOurs() const { return held != Hold::Taken; }
+
     const std::filesystem::path folder;
 
 private:
     static constexpr std::chrono::seconds kRetryDelay{2};
 
     struct Job {
-        std::string bytes;
+        std::function<std::string()> make;
         std::string backupName;
     };
+
+    /// Whether this copy of the game holds the folder. Unknown while the lock file cannot even be
+    /// made, as in a folder that may not be written; nothing is written then either.
+    enum class Hold { Unknown, Ours, Taken };
+
+    /// Takes the lock, unless another copy has it. One that has been seen to have it may have saved
+    /// since, and this copy's progress would undo that: the folder stays theirs for the whole run.
+    bool TryToHold() {
+        if (held != Hold::Unknown) return held == Hold::Ours;
+        const std::filesystem::path file = folder / DataFolder::kLockFile;
+        int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return false;
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            lock = descriptor;
+            held = Hold::Ours;
+            return true;
+        }
+        if (errno == EWOULDBLOCK) held = Hold::Taken;
+        close(descriptor);
+        return false;
+    }
 
     template <class Change>
     void Request(Change change) {
@@ -100,36 +170,57 @@ private:
             const int round = requested;
             for (const auto jobs = waiting; const auto& [name, job] : jobs) {
                 lock.unlock();
-                const bool written = TryWrite(name, *job);
+                const auto bytes = std::make_shared<const std::string>(job->make());
+                const auto made =
+                    std::make_shared<const Job>(Job{[bytes] { return *bytes; }, job->backupName});
                 lock.lock();
-                if (written && waiting[name] == job) waiting.erase(name);
+                if (waiting[name] == job) waiting[name] = made; // made once, however often tried
+                lock.unlock();
+                const SaveProblem problem = TryWrite(name, *bytes, job->backupName);
+                lock.lock();
+                problems[name] = problem;
+                if (problem == SaveProblem::None && waiting[name] == made) waiting.erase(name);
             }
-            if (waiting.empty()) failureReported = false;
+            if (waiting.empty() && std::exchange(failureReported, false))
+                Log::Info("Saving works again");
             served = round;
             changed.notify_all();
         }
     }
 
-    bool TryWrite(const std::string& name, const Job& job) {
+    SaveProblem TryWrite(const std::string& name, const std::string& bytes,
+                         const std::string& backupName) {
         try {
-            std::filesystem::create_directories(folder);
-            ReplaceFile(folder / name, job.bytes,
-                        job.backupName.empty() ? "" : folder / job.backupName);
-            return true;
+            if (held == Hold::Unknown) std::filesystem::create_directories(folder);
+            if (!TryToHold()) {
+                if (held == Hold::Taken)
+                    return Report(name, SaveProblem::InUse,
+                                  "another copy of the game has the folder");
+                ThrowLastError(folder / DataFolder::kLockFile);
+            }
+            ReplaceFile(folder / name, bytes, backupName.empty() ? "" : folder / backupName);
+            return SaveProblem::None;
         } catch (const std::system_error& error) {
-            if (!std::exchange(failureReported, true))
-                Log::Error("Could not save {}, and will keep trying: {}", name, error.what());
-            return false;
+            return Report(name, ProblemOf(error.code().value()), error.what());
         }
+    }
+
+    SaveProblem Report(const std::string& name, SaveProblem problem, std::string_view why) {
+        if (!std::exchange(failureReported, true))
+            Log::Error("Could not save {}, and will keep trying: {}", name, why);
+        return problem;
     }
 
     std::mutex mutex;
     std::condition_variable changed;
     std::map<std::string, std::shared_ptr<const Job>> waiting;
+    std::map<std::string, SaveProblem> problems;
     int requested = 0;
     int served = 0;
     bool closing = false;
     bool failureReported = false; // the thread's own
+    std::atomic<Hold> held = Hold::Unknown;
+    int lock = -1;
     std::thread thread;
 };
 
@@ -149,18 +240,25 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return bytes;
 }
 
-void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
+void ReplaceFile(const std::filesystem::path& given, std::string_view bytes,
                  const std::filesystem::path& backup) {
-    // The lock on the folder keeps a second copy of the game from sharing the temporary file.
-    const Descriptor folder(std::filesystem::absolute(file).parent_path(), O_RDONLY | O_DIRECTORY);
+    const std::filesystem::path file =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(given));
+    // The lock on the folder keeps a second program from sharing the temporary file.
+    const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
     if (folder.number < 0) ThrowLastError(file);
     flock(folder.number, LOCK_EX);
 
     const std::filesystem::path temporary = file.string() + ".new";
     WriteAndSync(temporary, bytes);
-    if (!backup.empty() && std::filesystem::exists(file)) std::filesystem::rename(file, backup);
+    Stepped("written");
+    if (!backup.empty() && std::filesystem::exists(file)) {
+        KeepCopy(file, backup);
+        Stepped("kept");
+    }
     std::filesystem::rename(temporary, file);
     fsync(folder.number);
+    Stepped("replaced");
 }
 
 std::filesystem::path DataFolder::DefaultPath() {
@@ -173,8 +271,7 @@ std::filesystem::path DataFolder::DefaultPath() {
 }
 
 void DataFolder::Open(const std::filesystem::path& folder) {
-    std::error_code ignored; // the first write reports it
-    std::filesystem::create_directories(folder, ignored);
+    writer.reset(); // which lets go of the folder first
     writer.emplace(folder);
 }
 
@@ -191,12 +288,26 @@ std::optional<std::string> DataFolder::Read(const std::string& name) {
     return ReadFile(Path() / name);
 }
 
+bool DataFolder::IsOurs() {
+    return writer.value().IsOurs();
+}
+
 void DataFolder::Write(const std::string& name, std::string bytes, std::string backupName) {
-    writer.value().Write(name, std::move(bytes), std::move(backupName));
+    Write(
+        name, [bytes = std::move(bytes)] { return bytes; }, std::move(backupName));
+}
+
+void DataFolder::Write(const std::string& name, std::function<std::string()> make,
+                       std::string backupName) {
+    writer.value().Write(name, std::move(make), std::move(backupName));
 }
 
 bool DataFolder::WaitForWrites() {
     return writer.value().WaitForWrites();
+}
+
+SaveProblem DataFolder::Problem(const std::string& name) {
+    return writer ? writer->Problem(name) : SaveProblem::None;
 }
 
 } // namespace cubeburst

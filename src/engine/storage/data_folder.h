@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,15 +11,35 @@ namespace cubeburst {
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
-/// Replaces a file by write, sync and rename, so that it is always whole. With a `backup` path the
-/// replaced file is kept there. Blocks, and throws std::system_error on failure.
+/// Replaces a file by write, sync and one rename, so that it is always whole. A symbolic link is
+/// followed, and its target replaced. With a `backup` path the replaced file is kept there as well.
+/// Blocks, and throws std::system_error on failure.
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
                  const std::filesystem::path& backup = {});
 
+/// Called between the steps of ReplaceFile with the step just done, so that a test can stop the
+/// program where a crash could.
+inline std::function<void(std::string_view step)> afterReplaceStep;
+
+/// Why a file of the data folder is not being saved.
+enum class SaveProblem {
+    None,
+    Full,     // the disk, or the player's share of it
+    ReadOnly, // the folder may not be written
+    InUse,    // another copy of the game holds the folder
+    Failed,   // any other reason
+};
+
 /// The folder that holds saves, caches and the log. Writes happen on a thread of their own, so they
 /// cost no frame; one that fails is logged once and tried again until it works.
+///
+/// One copy of the game at a time holds the folder, through a lock on `cubeburst.lock`. Another
+/// copy that finds it held reads what is there but writes nothing for the rest of its run, since
+/// whatever it saved would undo the progress made in the first.
 class DataFolder {
 public:
+    static constexpr const char* kLockFile = "cubeburst.lock";
+
     /// `$XDG_DATA_HOME/cubeburst`.
     static std::filesystem::path DefaultPath();
 
@@ -26,13 +47,20 @@ public:
     /// Gives every waiting write one more try.
     static void Close();
     static const std::filesystem::path& Path();
+    /// False when another copy of the game holds the folder.
+    static bool IsOurs();
 
     /// Sees earlier writes, even those that have not reached the disk.
     static std::optional<std::string> Read(const std::string& name);
     /// With a `backupName` the replaced file is kept under that name.
     static void Write(const std::string& name, std::string bytes, std::string backupName = {});
+    /// The same, with the bytes made on the writing thread when their turn comes.
+    static void Write(const std::string& name, std::function<std::string()> make,
+                      std::string backupName = {});
     /// Blocks until every write has been tried; false when one of them failed.
     static bool WaitForWrites();
+    /// What kept the last try of this file from working. Any thread may ask.
+    static SaveProblem Problem(const std::string& name);
 };
 
 } // namespace cubeburst

@@ -1,7 +1,10 @@
 #include "engine/storage/preferences.h"
 
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <mutex>
 
 #include "engine/content/formats.h"
 #include "engine/core/log.h"
@@ -15,18 +18,91 @@ constexpr const char* kFile = "preferences.json";
 constexpr const char* kPreviousFile = "preferences.previous.json";
 constexpr double kSaveDelay = 0.5; // real seconds; gathers a burst of changes into one write
 
-std::map<std::string, Value, std::less<>> values;
+using Values = std::map<std::string, Value, std::less<>>;
 std::optional<double> changedAt;
 
-void MarkChanged() {
-    if (!changedAt) changedAt = Time::PreciseReal();
+/// Changes made over a whole store: a missing value is a deleted key.
+struct Changes {
+    std::map<std::string, std::optional<Value>, std::less<>> values;
+    bool clearsAll = false; // what lies below counts for nothing
+
+    /// True when the layer tells about the key, with its value in `found`.
+    bool Find(std::string_view key, std::optional<Value>& found) const {
+        if (const auto entry = values.find(key); entry != values.end()) {
+            found = entry->second;
+            return true;
+        }
+        if (clearsAll) found.reset();
+        return clearsAll;
+    }
+
+    void Add(const Changes& newer) {
+        if (newer.clearsAll) {
+            values.clear();
+            clearsAll = true;
+        }
+        for (const auto& [key, value] : newer.values) values[key] = value;
+    }
+};
+
+// The store is the last saved whole, with the changes of each save under way over it and the
+// changes since on top. A save hands the layers to the writing thread, which makes the new whole
+// and the file, so that a save costs a frame nothing, however much the store holds.
+std::shared_ptr<const Values> saved = std::make_shared<const Values>();
+std::deque<std::pair<int, std::shared_ptr<const Changes>>> underWay; // by the number of the save
+Changes changes;
+int saves = 0;
+
+std::mutex madeMutex;
+std::pair<int, std::shared_ptr<const Values>> made; // the newest whole that a save made
+std::atomic<bool> wholeMade = false;
+
+constexpr std::size_t kMostLayers = 16;
+
+/// Takes in the whole that a save made, and drops the layers that it holds.
+void TakeMadeWhole() {
+    if (!wholeMade.exchange(false)) return;
+    const std::lock_guard lock(madeMutex);
+    const auto& [number, whole] = made;
+    if (underWay.empty() || number < underWay.front().first || number > underWay.back().first)
+        return;
+    saved = whole;
+    while (!underWay.empty() && underWay.front().first <= number) underWay.pop_front();
 }
 
-void Store(std::string_view key, Value value) {
-    Value& stored = values[std::string(key)];
-    if (stored.GetKind() == value.GetKind() && stored == value) return;
-    stored = std::move(value);
-    MarkChanged();
+std::optional<Value> Find(std::string_view key) {
+    TakeMadeWhole();
+    std::optional<Value> found;
+    if (changes.Find(key, found)) return found;
+    for (auto layer = underWay.rbegin(); layer != underWay.rend(); ++layer) {
+        if (layer->second->Find(key, found)) return found;
+    }
+    if (const auto entry = saved->find(key); entry != saved->end()) return entry->second;
+    return std::nullopt;
+}
+
+/// Runs on the writing thread.
+std::string MakeFile(int number, const std::shared_ptr<const Values>& below,
+                     const std::vector<std::shared_ptr<const Changes>>& layers) {
+    Changes all;
+    for (const auto& layer : layers) all.Add(*layer);
+    auto whole = std::make_shared<Values>(all.clearsAll ? Values() : *below);
+    for (const auto& [key, value] : all.values) {
+        if (value) {
+            (*whole)[key] = *value;
+        } else {
+            whole->erase(key);
+        }
+    }
+    Value::Map members;
+    members.reserve(whole->size());
+    for (const auto& [key, value] : *whole) members.push_back({key, value});
+    {
+        const std::lock_guard lock(madeMutex);
+        if (number > made.first) made = {number, std::move(whole)};
+    }
+    wholeMade = true;
+    return ToJson(Value::MapOf(std::move(members)), true) + "\n";
 }
 
 void SetAside(const std::filesystem::path& file) {
@@ -48,8 +124,21 @@ bool LoadFrom(const std::filesystem::path& file) {
         SetAside(file);
         return false;
     }
-    for (const auto& [key, value] : document->Members()) values[key] = value;
+    auto whole = std::make_shared<Values>();
+    for (const auto& [key, value] : document->Members()) (*whole)[key] = value;
+    saved = std::move(whole);
     return true;
+}
+
+void MarkChanged() {
+    if (!changedAt) changedAt = Time::PreciseReal();
+}
+
+void Store(std::string_view key, Value value) {
+    const std::optional<Value> stored = Find(key);
+    if (stored && stored->GetKind() == value.GetKind() && *stored == value) return;
+    changes.values[std::string(key)] = std::move(value);
+    MarkChanged();
 }
 
 } // namespace
@@ -83,34 +172,55 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Preferences::HasKey(std::string_view key) {
-    return values.contains(key);
+    return Find(key).has_value();
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (values.erase(std::string(key)) > 0) MarkChanged();
+    if (!Find(key)) return;
+    changes.values[std::string(key)].reset();
+    MarkChanged();
 }
 
 void Preferences::DeleteAll() {
-    values.clear();
+    changes = {.clearsAll = true};
     MarkChanged();
 }
 
 Value Preferences::Peek(std::string_view key) {
-    const auto found = values.find(key);
-    return found == values.end() ? Value() : found->second;
+    return Find(key).value_or(Value());
 }
 
 void Preferences::Save() {
     if (!changedAt) return;
     changedAt.reset();
-    Value::Map members;
-    members.reserve(values.size());
-    for (const auto& [key, value] : values) members.push_back({key, value});
-    DataFolder::Write(kFile, ToJson(Value::MapOf(std::move(members)), true) + "\n", kPreviousFile);
+    TakeMadeWhole();
+    // Saves that cannot be written, as when another copy of the game has the folder, make no
+    // new whole: their layers are joined, so that finding a key stays quick.
+    if (underWay.size() >= kMostLayers) {
+        Changes joined;
+        for (const auto& [number, layer] : underWay) joined.Add(*layer);
+        const int last = underWay.back().first;
+        underWay = {{last, std::make_shared<const Changes>(std::move(joined))}};
+    }
+    underWay.emplace_back(++saves, std::make_shared<const Changes>(std::exchange(changes, {})));
+    std::vector<std::shared_ptr<const Changes>> layers;
+    for (const auto& [number, layer] : underWay) layers.push_back(layer);
+    DataFolder::Write(
+        kFile,
+        [number = saves, below = saved, layers = std::move(layers)] {
+            return MakeFile(number, below, layers);
+        },
+        kPreviousFile);
+}
+
+SaveProblem Preferences::Problem() {
+    return DataFolder::IsOurs() ? DataFolder::Problem(kFile) : SaveProblem::InUse;
 }
 
 void Preferences::Load() {
-    values.clear();
+    saved = std::make_shared<const Values>();
+    underWay.clear();
+    changes = {};
     changedAt.reset();
     if (LoadFrom(DataFolder::Path() / kFile)) return;
     if (LoadFrom(DataFolder::Path() / kPreviousFile)) MarkChanged();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/content/value.h"
+#include "engine/storage/data_folder.h"
 
 namespace cubeburst {
 
@@ -27,8 +28,11 @@ public:
     /// The stored value whatever its type; null when the key is missing.
     static Value Peek(std::string_view key);
 
-    /// Starts writing any change now. Does not wait for the disk.
+    /// Starts writing any change now. Does not wait for the disk, nor make the file: that is done
+    /// on the thread that writes.
     static void Save();
+    /// What keeps the progress from being saved, as of the last try.
+    static SaveProblem Problem();
 
 private:
     friend class Engine;

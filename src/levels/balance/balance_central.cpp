@@ -29,9 +29,12 @@ std::optional<double> NumberIn(const Value& value) {
     return error == std::errc() ? number : kInfinity;
 }
 
+/// More than ten times as much is no tuning but a mistake, and it would take the numbers that it
+/// raises beyond what they can hold.
+constexpr double kMostRaise = 1000; // percent
+
 bool IsUsable(double percent) {
-    return std::abs(percent) <= std::numeric_limits<float>::max() &&
-           static_cast<float>(percent) > kNothingLeft;
+    return percent > kNothingLeft && percent <= kMostRaise;
 }
 
 } // namespace
@@ -89,21 +92,28 @@ void BalanceCentral::UseCurrentSettings() {
 
 bool BalanceCentral::Use(std::string jsonText) {
     const std::optional<Value> document = cubeburst::ParseJson(jsonText);
-    if (!document || !document->IsMap()) return false;
+    if (!document || !document->IsMap() || !ParseJson(*document, false)) return false;
     jsonToRead = std::move(jsonText);
-    ParseJson(*document);
+    ParseJson(*document, true);
     return true;
 }
 
-void BalanceCentral::ParseJson(const Value& document) {
+bool BalanceCentral::ParseJson(const Value& document, bool keep) {
     const std::vector<std::string>& names = ValueNames();
+    bool reading = true; // up to the first value that is no number; the rest is only checked
     for (const auto& [key, value] : document.Members()) {
         const auto name = std::ranges::find(names, ToUpper(key), ToUpper);
         if (name == names.end()) continue;
         const std::optional<double> percent = NumberIn(value);
-        if (!percent) return;
-        if (IsUsable(*percent)) percentages[name - names.begin()] = static_cast<float>(*percent);
+        if (!percent) {
+            reading = false;
+        } else if (!IsUsable(*percent)) {
+            return false;
+        } else if (keep && reading) {
+            percentages[name - names.begin()] = static_cast<float>(*percent);
+        }
     }
+    return true;
 }
 
 float BalanceCentral::Percentage(Kind kind) const {

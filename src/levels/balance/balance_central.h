@@ -33,7 +33,8 @@ public:
     static int RaisedWhole(int value, float percent);
 
     const std::string& DynamicBalanceURL() const;
-    /// Reads and caches a new document. False, with nothing changed, unless it is a JSON object.
+    /// Reads and caches a new document. False, with nothing changed, unless it is a JSON object
+    /// whose percentages are all usable: above -100 and at most 1000.
     bool UseNewSettings(const std::string& jsonText);
     /// Reads the cached document, or failing that the built-in one.
     void UseCurrentSettings();
@@ -56,7 +57,8 @@ private:
 
     void OnCreate() override;
     bool Use(std::string jsonText);
-    void ParseJson(const Value& document);
+    /// False when a percentage is unusable. Only with `keep` does it change any.
+    bool ParseJson(const Value& document, bool keep);
     float Percentage(Kind kind) const;
 
     std::array<float, kValueCount> percentages{};

@@ -61,7 +61,8 @@ void ResultScreenController::OnEnable() {
     if (BackButtonManager::instance) BackButtonManager::instance->resultScreenEvent = true;
     if (Contains(SceneManagement::Name(), kFinalLevel) && TransitionSaveSystem::instance)
         TransitionSaveSystem::instance->Level6Finished();
-    Preferences::SetInt(Pref::kModesFinished, Preferences::GetInt(Pref::kModesFinished) + 1);
+    const double finished = Preferences::GetInt(Pref::kModesFinished);
+    Preferences::SetInt(Pref::kModesFinished, TruncateToInt(finished + 1));
 }
 
 void ResultScreenController::Open() {

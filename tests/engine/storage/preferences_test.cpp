@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -111,29 +112,146 @@ TEST(KilledWhileSaving, AlwaysLeavesTheOldOrTheNewPreferences) {
     EXPECT_FALSE(std::filesystem::exists(data.path / "preferences.json.damaged-1"));
 }
 
-TEST(TwoCopiesOfTheGame, NeverDamageTheirSharedSaves) {
+TEST(TwoCopiesOfTheGame, LeaveTheFolderToTheFirstAndNeverDamageItsSaves) {
     const TemporaryFolder data;
+    const EngineOptions options{.contentFolder = FindContentFolder(), .dataFolder = data.path};
     std::array<int, 2> ends{};
     ASSERT_EQ(pipe(ends.data()), 0);
-    std::array<pid_t, 2> copies{};
-    for (pid_t& copy : copies) {
-        copy = fork();
-        if (copy == 0)
-            SaveForEver({.contentFolder = FindContentFolder(), .dataFolder = data.path}, ends[1]);
-    }
+    const pid_t first = fork();
+    if (first == 0) SaveForEver(options, ends[1]);
     close(ends[1]);
-    for (int saves = 0, number = 0; saves < 60 && read(ends[0], &number, sizeof number) > 0;
-         ++saves) {
-        const std::optional<std::string> text = ReadFile(data.path / "preferences.json");
-        EXPECT_TRUE(!text ||
-                    ParseJson(*text)); // between the two renames there is only the previous one
+    int number = 0;
+    ASSERT_GT(read(ends[0], &number, sizeof number), 0);
+
+    // The second copy, started while the first plays, reads its saves and writes nothing.
+    const pid_t second = fork();
+    if (second == 0) {
+        const Engine engine(options);
+        const bool sawTheFirst = Preferences::GetInt("first") > 0;
+        Preferences::SetInt("first", -1);
+        Preferences::SetInt("second", -1);
+        Preferences::Save();
+        const bool refused = !DataFolder::WaitForWrites() && !DataFolder::IsOurs() &&
+                             Preferences::Problem() == SaveProblem::InUse;
+        _exit(sawTheFirst && refused ? 0 : 1);
     }
-    for (const pid_t copy : copies) {
-        EXPECT_EQ(waitpid(copy, nullptr, WNOHANG), 0) << "a save failed";
-        kill(copy, SIGKILL);
-        waitpid(copy, nullptr, 0);
+    int status = -1;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int saves = 0; saves < 20 && read(ends[0], &number, sizeof number) > 0; ++saves) {
+        const std::optional<Value> saved =
+            ParseJson(ReadFile(data.path / "preferences.json").value());
+        ASSERT_TRUE(saved);
+        EXPECT_GE((*saved)["first"].AsInt(), number);
     }
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "a save of the first failed";
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
     close(ends[0]);
+
+    // Once the first is gone, a new copy has the folder, and all of the first's progress.
+    const Engine engine(options);
+    EXPECT_TRUE(DataFolder::IsOurs());
+    EXPECT_GE(Preferences::GetInt("first"), number);
+}
+
+/// Saves "cubes" as 1, 2 and 3 in a child process, which stops dead after the given step of the
+/// last save. Answers what a launch then finds in the preferences and in their previous copy.
+std::pair<int, int> CubesAfterAStop(const std::filesystem::path& folder, std::string_view step) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const Engine engine({.contentFolder = FindContentFolder(), .dataFolder = folder});
+        for (const int cubes : {1, 2, 3}) {
+            if (cubes == 3) {
+                afterReplaceStep = [step](std::string_view done) {
+                    if (done == step) _exit(0);
+                };
+            }
+            Preferences::SetInt("cubes", cubes);
+            Preferences::Save();
+            DataFolder::WaitForWrites();
+        }
+        _exit(1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step;
+    const auto cubesIn = [&](const char* name) {
+        return ParseJson(ReadFile(folder / name).value_or("{}")).value_or(Value())["cubes"].AsInt();
+    };
+    return {cubesIn("preferences.json"), cubesIn("preferences.previous.json")};
+}
+
+TEST(KilledWhileSaving, BetweenAnyTwoStepsLosesNoCompleteSave) {
+    const std::pair<const char*, std::pair<int, int>> cases[] = {
+        {"written", {2, 1}}, // the new file is whole beside the current one, which still counts
+        {"kept", {2, 2}},    // the current one is also the previous one
+        {"replaced", {3, 2}},
+    };
+    for (const auto& [step, found] : cases) {
+        const TemporaryFolder data;
+        EXPECT_EQ(CubesAfterAStop(data.path, step), found) << step;
+        const Engine engine({.contentFolder = FindContentFolder(), .dataFolder = data.path});
+        EXPECT_EQ(Preferences::GetInt("cubes"), found.first) << step;
+    }
+}
+
+TEST_F(SavedPreferences, ALinkedFileIsWrittenWhereItLeads) {
+    const std::filesystem::path elsewhere = dataFolder.path / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::ofstream(elsewhere / "mine.json") << R"({"cubes": 1})";
+    std::filesystem::create_symlink("elsewhere/mine.json", file);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("cubes"), 1);
+    Preferences::SetInt("cubes", 2);
+    Preferences::Save();
+    EXPECT_EQ(OnDisk()["cubes"], Value(2));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ParseJson(ReadFile(elsewhere / "mine.json").value()).value()["cubes"], Value(2));
+}
+
+TEST_F(SavedPreferences, AreMadeIntoAFileAwayFromTheFrameHoweverMuchTheyHold) {
+    // Some 10 MB, which took a fifth of a second to make into a file.
+    for (int key = 0; key < 100; ++key)
+        Preferences::SetString(fmt::format("Key{}", key), std::string(100'000, 'x'));
+    Preferences::Save();
+    DataFolder::WaitForWrites();
+    for (int change = 0; change < 3; ++change) {
+        Preferences::SetInt("cubes", change);
+        const auto start = std::chrono::steady_clock::now();
+        Preferences::Save();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+        EXPECT_EQ(Preferences::GetString("Key7").size(), 100'000u);
+    }
+    Preferences::DeleteKey("Key7");
+    Preferences::SetInt("cubes", 9);
+    Preferences::Save();
+    const Value saved = OnDisk();
+    EXPECT_EQ(saved["cubes"], Value(9));
+    EXPECT_EQ(saved.Members().size(), 100u);
+    EXPECT_FALSE(Preferences::HasKey("Key7"));
+}
+
+TEST_F(SavedPreferences, KeepWhatChangesWhileASaveIsMade) {
+    // The changes of each save are looked at on top of those before, until the whole is made.
+    Preferences::SetInt("a", 1);
+    Preferences::SetInt("b", 1);
+    Preferences::Save();
+    Preferences::DeleteKey("a");
+    Preferences::SetInt("b", 2);
+    Preferences::Save();
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_EQ(Preferences::GetInt("b"), 2);
+    Preferences::DeleteAll();
+    Preferences::SetInt("c", 3);
+    Preferences::Save();
+    EXPECT_EQ(Preferences::GetInt("b", -1), -1);
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_EQ(OnDisk(), ParseJson(R"({"c": 3})"));
+    EXPECT_EQ(Preferences::GetInt("c"), 3);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("c"), 3);
+    EXPECT_FALSE(Preferences::HasKey("b"));
 }
 
 } // namespace

@@ -74,17 +74,36 @@ TEST(BalanceRaise, APickUpInTheLevelTakesItsShareFirstAndADroppedGunLast) {
 TEST_F(BalanceTest, ReadsUsableNumbersUpToTheFirstThatIsNone) {
     Load("[{name: Balance, components: [{BalanceCentral: {level2_healthPacks: 7}}]}]", "Level2");
     BalanceCentral& central = *BalanceCentral::instance;
-    central.UseNewSettings(
-        R"({"note": "x", "LEVEL2_HEALTHPACKS": -100, "LEVEL2_NUMBEROFCLIPS": 1e39,
-        "LEVEL2_AIHEALTHPOINTS": "NaN", "level2_aidamage": 50, "LEVEL2_AMMODROPS": "12.5",
-        "LEVEL1_PLAYERSPEED": "fast", "LEVEL2_PLAYERSPEED": 10})");
+    EXPECT_TRUE(central.UseNewSettings(
+        R"({"note": "x", "LEVEL2_NUMBEROFCLIPS": -99.5, "level2_aidamage": 50,
+        "LEVEL2_AMMODROPS": "12.5", "LEVEL1_PLAYERSPEED": "fast", "LEVEL2_PLAYERSPEED": 10})"));
     EXPECT_THAT((std::array{central.GetHealthPacks(), central.GetNumberOfClips(),
                             central.GetAIHealthPoints(), central.GetAIDamage(),
                             central.GetAmmoDrops(), central.GetPlayerSpeed()}),
-                testing::ElementsAre(7, 0, 0, 50, 12.5f, 0));
+                testing::ElementsAre(7, -99.5f, 0, 50, 12.5f, 0));
 
     Load("[]", "Level7");
     EXPECT_EQ(central.GetAIDamage(), 0);
+}
+
+TEST_F(BalanceTest, ADocumentWithANumberThatMeansNothingChangesNothingAndIsNotKept) {
+    Load("[{name: Balance, components: [{BalanceCentral: {level2_aiHealthPoints: 7}}]}]", "Level2");
+    BalanceCentral& central = *BalanceCentral::instance;
+    const std::string good = R"({"LEVEL2_AIHEALTHPOINTS": 20})";
+    ASSERT_TRUE(central.UseNewSettings(good));
+    // Each would leave the level's enemies with no health, or with more than any number holds.
+    for (const char* bad :
+         {"-100", "-250", "1000.5", "3e38", "1e39", "\"NaN\"", "\"inf\"", "\"-3e38\""}) {
+        const std::string document = fmt::format(
+            R"({{"LEVEL2_AIDAMAGE": 5, "LEVEL2_HEALTHPACKS": "x", "level2_aiHealthPoints": {}}})",
+            bad);
+        EXPECT_FALSE(central.UseNewSettings(document)) << bad;
+        EXPECT_EQ(central.GetAIHealthPoints(), 20) << bad;
+        EXPECT_EQ(central.GetAIDamage(), 0) << bad;
+        EXPECT_EQ(DataFolder::Read("DynamicBalanceSettings.json"), good) << bad;
+    }
+    EXPECT_TRUE(central.UseNewSettings(R"({"LEVEL2_AIHEALTHPOINTS": 1000})"));
+    EXPECT_EQ(central.GetAIHealthPoints(), 1000);
 }
 
 TEST_F(BalanceTest, OnlyAGoodDownloadReplacesTheCache) {
@@ -130,8 +149,13 @@ TEST_F(BalanceTest, TheRemoteFactorIsFetchedForLevelsAndNeverHeals) {
     ASSERT_EQ(server.Requests().size(), 1);
     EXPECT_EQ(server.Requests()[0].target, "/config?level=3");
     EXPECT_EQ(damageAfter({"", 500}), 50);
-    EXPECT_EQ(damageAfter({R"({"EnemyDamage": -300})"}), 0);
-    EXPECT_EQ(damageAfter({R"({"EnemyDamage": 1e39})"}), 40);
+    EXPECT_EQ(damageAfter({R"({"EnemyDamage": -100})"}), 0);
+    // A factor that means nothing leaves the last good one, which stays the one kept.
+    for (const char* bad : {"-300", "1e39", "3e38", "1001", "\"25\""}) {
+        EXPECT_EQ(damageAfter({fmt::format(R"({{"EnemyDamage": {}}})", bad)}), 0) << bad;
+        EXPECT_EQ(DataFolder::Read("remote_config.json"), R"({"EnemyDamage": -100})") << bad;
+    }
+    EXPECT_EQ(damageAfter({R"({"EnemyDamage": 1000})"}), 440);
 }
 
 } // namespace

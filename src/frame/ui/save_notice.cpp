@@ -1,0 +1,56 @@
+#include "frame/ui/save_notice.h"
+
+#include "engine/scene/engine.h"
+#include "engine/ui/overlay.h"
+#include "frame/singleton_behaviour.h"
+
+namespace cubeburst {
+
+COMPONENT(SaveNotice) {
+    FIELDS(againSeconds, text);
+}
+
+std::string_view SaveNotice::TextOf(SaveProblem problem) {
+    switch (problem) {
+    case SaveProblem::None: return "Your progress is being saved again.";
+    case SaveProblem::Full: return "The disk is full, so your progress is not being saved.";
+    case SaveProblem::ReadOnly:
+        return "The save folder cannot be written, so your progress is not being saved.";
+    case SaveProblem::InUse:
+        return "Cubeburst is already open in another window, so progress made here is not saved.";
+    case SaveProblem::Failed: return "Your progress cannot be saved at the moment.";
+    }
+    return {};
+}
+
+void SaveNotice::OnCreate() {
+    KeepFirstCopy(instance, *this);
+}
+
+void SaveNotice::OnFrame() {
+    const SaveProblem now = Preferences::Problem();
+    if (now != std::exchange(problem, now)) {
+        text = TextOf(now);
+        hideAt = now == SaveProblem::None ? Time::PreciseReal() + againSeconds : kInfinity;
+    }
+    if (Time::PreciseReal() >= hideAt) text.clear();
+}
+
+void SaveNotice::OnOverlay() {
+    if (text.empty()) return;
+    const IVec2 screen = ScreenSize();
+    OverlayStyle style;
+    style.fontSize = std::max(14, screen.y / 28);
+    style.color = Color::white;
+    style.align = Align::Center;
+    // Above the weapons and the ammunition, where no menu or HUD puts anything of its own.
+    const Vec2 size = {static_cast<float>(screen.x) * 0.6f,
+                       static_cast<float>(style.fontSize) * 1.8f};
+    const Rect strip{(static_cast<float>(screen.x) - size.x) / 2,
+                     static_cast<float>(screen.y) * 0.7f, size.x, size.y};
+    Overlay overlay(-100);
+    overlay.Box(strip, {0, 0, 0, 0.6f});
+    overlay.Label(strip, text, style);
+}
+
+} // namespace cubeburst
