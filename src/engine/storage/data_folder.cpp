@@ -142,8 +142,14 @@ private:
         if (held != Hold::Unknown) return held == Hold::Ours;
         const std::filesystem::path file = folder / DataFolder::kLockFile;
         int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0) return false;
+        if (descriptor < 0) {
+            const int whyNot = errno; // which tells why nothing can be written
+            descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (descriptor < 0) {
+                errno = whyNot;
+                return false;
+            }
+        }
         if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
             lock = descriptor;
             held = Hold::Ours;
