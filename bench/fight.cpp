@@ -21,9 +21,10 @@ CrowdFight::CrowdFight(Driver& driver, const std::function<void(int)>& step) : d
                         }).second;
     crowd = crowdAround(middle);
     const Value player = Run("find FPSPlayer")["objects"].Items().at(0);
+    playerId = player["id"].AsInt();
     const Vec3 start = Decode<Vec3>(player["position"]);
     stand = middle + Normalized(Flat(start - middle)) * 8.f + kUp * 2.f;
-    Run(fmt::format("place {} {} {} {}", player["id"].AsInt(), stand.x, stand.y, stand.z));
+    Run(fmt::format("place {} {} {} {}", playerId, stand.x, stand.y, stand.z));
     for (const char* press : {"key 2 down", "key 2 up"}) {
         Run(press);
         step(2);
@@ -37,6 +38,9 @@ void CrowdFight::Act(int frame) {
         const auto nearest = std::ranges::min_element(
             now, {}, [&](const auto& enemy) { return Distance(enemy.second, stand); });
         if (nearest != now.end()) Run(fmt::format("aim {}", nearest->first));
+        // Unpaced, a slow machine's frames each take more of the game's time: the player is kept
+        // alive, so that it measures the same fight as a fast one.
+        Run(fmt::format("set {} FPSPlayer hitPoints 200", playerId));
     }
     if (frame % 20 == 0) Run("key MouseLeft down");
     if (frame % 20 == 15) Run("key MouseLeft up");

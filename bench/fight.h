@@ -25,6 +25,7 @@ private:
     std::vector<std::pair<int, Vec3>> LivingEnemies();
 
     Driver& driver;
+    int playerId = 0;
     Vec3 stand;
     int crowd = 0;
 };

@@ -10,9 +10,11 @@
 #include "enemies/squad/target_script.h"
 #include "enemies/stats.h"
 #include "levels/economy/cube_pickup.h"
+#include "levels/furniture/doors.h"
 #include "levels/results/point_system_manager.h"
 #include "player/props/explosive_object.h"
 #include "player/props/pickups.h"
+#include "player/weapons/grenades.h"
 #include "services/remote_config_manager.h"
 #include "support/armed_test.h"
 
@@ -291,6 +293,72 @@ TEST_F(Soldiers, DealRaisedDamageOnceByBulletAndByBlow) {
         StandAt(Where() - kForward * (damage > 10 ? 1.5f : 3.5f));
         EXPECT_TRUE(HurtsWithin(5));
         EXPECT_EQ(Lost(), damage);
+    }
+}
+
+TEST_F(Soldiers, RunFromAGrenadeAndLobOneAtAPlayerWhoHidesBehindAWall) {
+    Face(One("squad/soldier", 14, "name: Wary, yaw: 180, with: {habit: GoToMoveTarget}") +
+             "{template: squad/soldier, name: Thrower, position: [20, 0, 16], yaw: 180, with: "
+             "{grenades: 1, wary: false}, set: {BaseScript: {runSpeed: 0}}},",
+         "- {position: [22, 1.5, 8], layer: World, components: [{BoxCollider: {size: [4, 3, "
+         "0.5]}}]}");
+    const Ref<BaseScript> wary = Find<BaseScript>("Wary"), thrower = Find<BaseScript>("Thrower");
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(wary->myTargetScript->currentEnemyTarget); }));
+
+    StandAt(Where() - kForward * 7.f);
+    Look(Where() - Feet() - kUp);
+    TapKey("G");
+    const Ref<HealthScript> health = enemy->Get<HealthScript>();
+    const float before = health->health + health->shields;
+    EXPECT_TRUE(Does(Doing::RunFromGrenade, 2));
+    Step(4);
+    EXPECT_EQ(health->health + health->shields, before) << "it got clear";
+    for (const Ref<HitBox>& part : enemy->GetAllInChildren<HitBox>()) part->ApplyDamage(500);
+
+    StandAt({18, 0, 2});
+    ASSERT_TRUE(StepUntil([&] { return thrower->myTargetScript->canSeeTarget; }, 3));
+    EXPECT_EQ(thrower->grenades, 1) << "not at a player in sight";
+    Steer({1, 0});
+    Step(1.1);
+    Steer({});
+    EXPECT_TRUE(StepUntil([&] { return thrower->CurrentBehaviour() == Doing::ThrowGrenade; }, 4));
+    const float lost = Lost();
+    EXPECT_TRUE(HurtsWithin(5));
+    EXPECT_EQ(thrower->grenades, 0);
+    EXPECT_EQ(Lost() - lost, 30) << "the grenade, and no bullet through the wall";
+}
+
+TEST_F(Soldiers, VaultALowWallRatherThanGoALongWayRound) {
+    const std::string wall = "- {position: [0, 0.5, 4], layer: World, components: [{BoxCollider: "
+                             "{size: [40, 1, 0.5]}}]}";
+    for (const bool vaults : {true, false}) {
+        Face(One("squad/soldier", 6,
+                 fmt::format(
+                     "yaw: 180, with: {{habit: Patrolling, patrol: 8, sight: 1, vaults: {}}}",
+                     vaults)),
+             wall);
+        EXPECT_EQ(Does(Doing::Parkour, 6), vaults);
+        EXPECT_EQ(StepUntil([&] { return Where().z < 3; }, 3), vaults);
+        EXPECT_NEAR(Where().y, 0, 0.1);
+    }
+}
+
+TEST_F(Soldiers, OpenAnUnlockedDoorInTheirWay) {
+    const std::string walls =
+        "- {position: [40, 0, 3], template: props/door}\n"
+        "- {position: [40, 1.5, 3], layer: World, components: [{BoxSetCollider: {boxes: [{min: "
+        "[-20, "
+        "-1.5, -0.5], max: [-2.07, 1.5, 0.5]}, {min: [2.07, -1.5, -0.5], max: [20, 1.5, 0.5]}]}}]}";
+    for (const bool doors : {true, false}) {
+        Face(
+            fmt::format("{{template: squad/soldier, position: [40, 0, 8], yaw: 180, with: {{habit: "
+                        "Patrolling, patrol: 12, sight: 1, doors: {}}}}},",
+                        doors),
+            walls);
+        EXPECT_EQ(Does(Doing::UseDynamicObject, 8), doors);
+        EXPECT_EQ(StepUntil([&] { return Where().z < 1; }, 8), doors);
+        EXPECT_EQ(FindFirst<doorOpen>()->IsOpen(), doors);
     }
 }
 

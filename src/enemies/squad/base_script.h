@@ -3,8 +3,9 @@
 #include "engine/prelude.h"
 
 namespace cubeburst {
+class BlockyGranadeController;
 class NavMeshAgent;
-}
+} // namespace cubeburst
 
 namespace cubeburst::Vantrel {
 
@@ -49,6 +50,16 @@ public:
     /// It fights from between these distances when it can.
     float minCombatDistance = 7, maxCombatDistance = 20;
     float meleeDamage = 14;
+    /// Whether it runs clear of a lit grenade that it sees near it.
+    bool runsFromGrenades = false;
+    /// Lobbed at an enemy who has been out of sight for a while, within `grenadeRange`.
+    Ref<BlockyGranadeController> grenadePrefab;
+    int grenades = 0;
+    float grenadeRange = 22;
+    /// Whether it vaults a low wall that its way would otherwise go a long way round.
+    bool vaultsLowWalls = false;
+    /// Whether it opens an unlocked door that stands in its way.
+    bool usesDynamicObjects = false;
 
     bool isDead = false;
     /// While this is clear it keeps its head down.
@@ -75,6 +86,11 @@ public:
     void StaggerAgent();
     /// A blow, which lands when the soldier is within reach of the point.
     void DealDamage(float reach, Vec3 point);
+    /// Lobs a lit grenade so that it comes down at the point.
+    void ThrowGrenadeAt(Vec3 point);
+    /// Off its legs and onto an arc over a wall as high as `top`: `progress` from 0 to 1, and
+    /// back onto the ground at `landing` after 1.
+    void Vault(Vec3 takeOff, Vec3 landing, float top, float progress);
     void KillAI();
 
     Vec3 Feet() const { return transform().Position(); }
@@ -88,6 +104,10 @@ private:
 
     void Perceive();
     void ConsiderMelee();
+    void WatchForGrenades();
+    void ConsiderVault();
+    void ConsiderDoor();
+    void ConsiderGrenade();
     void Listen();
     const std::shared_ptr<Behaviour>& ChooseBehaviour();
     void Begin(const std::shared_ptr<Behaviour>& behaviour);
@@ -104,13 +124,13 @@ private:
     Ref<NavMeshAgent> agent;
     Ref<SoundScript> soundScript;
     std::shared_ptr<Behaviour> idleBehaviour, combatBehaviour, orderBehaviour;
-    std::shared_ptr<Behaviour> reflex;  // a dodge, a stagger or a blow
+    std::shared_ptr<Behaviour> reflex;  // a dodge, a stagger, a blow, a throw or a run
     std::shared_ptr<Behaviour> inquiry; // a search, or the way to a noise
     std::shared_ptr<Behaviour> current;
     RoutineHandle running;
     bool hunting = false, wasEngaging = false;
     // Game times
-    float nextLookTime = 0, nextDodgeTime = 0, nextMeleeTime = 0;
+    float nextLookTime = 0, nextDodgeTime = 0, nextMeleeTime = 0, nextGrenadeTime = 0;
 };
 
 } // namespace cubeburst::Vantrel

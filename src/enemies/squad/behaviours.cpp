@@ -3,6 +3,7 @@
 #include "enemies/ranges.h"
 #include "enemies/squad/positions.h"
 #include "enemies/squad/target_script.h"
+#include "engine/navigation/navigation.h"
 
 namespace cubeburst::Vantrel {
 namespace {
@@ -20,6 +21,10 @@ constexpr FloatRange kStandAndFire{1.2f, 2.4f};
 constexpr float kLongestHiding = 4, kLongestAdvance = 2;
 constexpr float kDodgeTime = 0.55f, kStaggerTime = 0.6f;
 constexpr float kWindUp = 0.45f, kFollowThrough = 0.35f;
+constexpr float kLongestRun = 3;
+constexpr float kVaultTime = 0.7f;
+constexpr float kDoorSwing = 1;
+constexpr float kRunBeyond = 3; // metres past the danger's reach
 
 constexpr int kVolleysFromOneCover = 3;
 constexpr int kPlacesToSearch = 3;
@@ -120,6 +125,45 @@ Routine StrikeEnemy(BaseScript& soldier) {
     co_await Seconds(kFollowThrough);
 }
 
+Routine ThrowAt(BaseScript& soldier, Vec3 point) {
+    soldier.stance = Stance::Striking;
+    co_await Seconds(kWindUp);
+    soldier.ThrowGrenadeAt(point);
+    co_await Seconds(kFollowThrough);
+}
+
+/// Straight away from the danger, or to the side where that way is walled off.
+Routine RunClear(BaseScript& soldier, Vec3 danger, float clearance) {
+    const Vec3 feet = soldier.Feet();
+    Vec3 away = Normalized(Flat(feet - danger));
+    if (away == Vec3()) away = -soldier.transform().Forward();
+    const float distance = clearance + kRunBeyond;
+    Vec3 goal = feet + away * distance;
+    for (const Vec3& side : {Vec3(away.z, 0, -away.x), Vec3(-away.z, 0, away.x)}) {
+        if (!Navigation::Raycast(feet, goal)) break;
+        goal = feet + Normalized(away + side) * distance;
+    }
+    co_await Travel(soldier, goal, Pace::Sprint, kLongestRun);
+}
+
+Routine UseObject(BaseScript& soldier, Ref<Object> door, Vec3 before) {
+    co_await Travel(soldier, before, Pace::Walk);
+    soldier.stance = Stance::Striking;
+    co_await Seconds(kWindUp);
+    if (door) door->Send("OpenDoor");
+    soldier.stance = Stance::Ready;
+    co_await Seconds(kDoorSwing);
+}
+
+Routine VaultOver(BaseScript& soldier, Vec3 landing, float top) {
+    const Vec3 takeOff = soldier.Feet();
+    for (float time = 0; time < kVaultTime; time += Time::Delta()) {
+        soldier.Vault(takeOff, landing, top, time / kVaultTime);
+        co_await NextFrame();
+    }
+    soldier.Vault(takeOff, landing, top, 1);
+}
+
 /// Strikes the points off as it passes them, so that a dodge does not send it back to the start.
 Routine FlankAlong(BaseScript& soldier, std::shared_ptr<Route> route) {
     for (; !route->empty(); route->erase(route->begin())) {
@@ -170,6 +214,31 @@ std::shared_ptr<Behaviour> Behaviour::Suppress(Ref<Transform> position) {
 
 std::shared_ptr<Behaviour> Behaviour::Strike() {
     return std::make_shared<Behaviour>(AIBehaviour::Custom, StrikeEnemy);
+}
+
+std::shared_ptr<Behaviour> Behaviour::Throw(Vec3 point) {
+    return std::make_shared<Behaviour>(AIBehaviour::ThrowGrenade, [point](BaseScript& soldier) {
+        return ThrowAt(soldier, point);
+    });
+}
+
+std::shared_ptr<Behaviour> Behaviour::Use(Ref<Object> door, Vec3 before) {
+    return std::make_shared<Behaviour>(AIBehaviour::UseDynamicObject,
+                                       [door = std::move(door), before](BaseScript& soldier) {
+                                           return UseObject(soldier, door, before);
+                                       });
+}
+
+std::shared_ptr<Behaviour> Behaviour::Vault(Vec3 landing, float top) {
+    return std::make_shared<Behaviour>(AIBehaviour::Parkour, [landing, top](BaseScript& soldier) {
+        return VaultOver(soldier, landing, top);
+    });
+}
+
+std::shared_ptr<Behaviour> Behaviour::RunFrom(Vec3 danger, float clearance) {
+    return std::make_shared<Behaviour>(
+        AIBehaviour::RunFromGrenade,
+        [danger, clearance](BaseScript& soldier) { return RunClear(soldier, danger, clearance); });
 }
 
 } // namespace cubeburst::Vantrel

@@ -20,6 +20,14 @@ public:
     static std::shared_ptr<Behaviour> Suppress(Ref<Transform> position);
     /// A blow with the butt of the gun.
     static std::shared_ptr<Behaviour> Strike();
+    /// A grenade lobbed at the point.
+    static std::shared_ptr<Behaviour> Throw(Vec3 point);
+    /// A sprint until it is `clearance` away from the danger, or as far as it gets.
+    static std::shared_ptr<Behaviour> RunFrom(Vec3 danger, float clearance);
+    /// Walks up to a door from the place before it, pushes it open and lets it swing.
+    static std::shared_ptr<Behaviour> Use(Ref<Object> door, Vec3 before);
+    /// Over a low wall, as high as `top`, to the landing.
+    static std::shared_ptr<Behaviour> Vault(Vec3 landing, float top);
 
     AIBehaviour Kind() const { return kind; }
     Routine Run(BaseScript& soldier) const { return plan(soldier); }

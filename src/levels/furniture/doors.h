@@ -27,6 +27,8 @@ public:
     Asset<Sound> successSound;
     bool unlocked = false;
 
+    bool IsOpen() const { return opened; }
+
 protected:
     void OnStart() override;
     virtual void Check() = 0;

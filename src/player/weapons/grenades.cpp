@@ -79,6 +79,10 @@ Routine BlockyGranadeController::ActivateExplosion() {
     PutAway();
 }
 
+bool BlockyGranadeController::FuseBurning() const {
+    return toExplode.IsRunning() && !burst;
+}
+
 void BlockyGranadeController::BummFromLauncher() {
     if (!toExplode.IsRunning())
         toExplode = Start("ActivateExplosionFromLauncher", ActivateExplosionFromLauncher());
@@ -93,7 +97,7 @@ Routine BlockyGranadeController::ActivateExplosionFromLauncher() {
 }
 
 void BlockyGranadeController::Burst() {
-    activateDamage = true;
+    burst = activateDamage = true;
     SetStopped(true);
     transform().SetRotation({}); // smoke rises, however it has rolled
     ShowExplosion(true);
@@ -102,7 +106,7 @@ void BlockyGranadeController::Burst() {
 
 void BlockyGranadeController::PutAway() {
     CancelAllCalls();
-    activate = activateDamage = false;
+    activate = activateDamage = burst = false;
     ShowExplosion(false);
     SetStopped(false);
     object().SetActive(false);

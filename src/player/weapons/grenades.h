@@ -27,6 +27,8 @@ public:
     /// Shown until the explosion.
     Ref<Object> trail;
 
+    /// Thrown and lit, and not yet gone off.
+    bool FuseBurning() const;
     void BummFromLauncher();
     void ActivateDMGDelayed() { activateDamage = true; }
     /// Ends its flight or explosion, and switches it off for the next throw.
@@ -46,6 +48,7 @@ private:
     void Hurt(Object& struck) const;
 
     RoutineHandle toExplode;
+    bool burst = false;
     float timeToBeDestroyed = 2; // the length of its sound
 };
 
