@@ -148,6 +148,16 @@ TEST_F(Snapshots, CapturingLeavesTheEnemyAloneAndTheGameOnlyPlacesPlaceholders) 
     EXPECT_EQ(results.parent->Child(1)->name, "Could not find prefab at assetPath: , guid: ");
 }
 
+TEST_F(Snapshots, EqualGroupsHaveEqualHashCodes) {
+    Object& wolf = Template("enemies/wolf");
+    Object& bear = Template("enemies/bear");
+    const GameObjectProxyGroup pack({&wolf, &bear}), same({&wolf, &bear}), twins({&wolf, &wolf});
+    ASSERT_EQ(pack, same);
+    EXPECT_EQ(pack.GetHashCode(), same.GetHashCode());
+    ASSERT_NE(pack, twins);
+    EXPECT_NE(pack.GetHashCode(), twins.GetHashCode());
+}
+
 class ExportTool : public MarksmanTest {
 protected:
     ShellResult Tool(const std::string& words) const {

@@ -28,8 +28,15 @@ private:
     Vec2 startPosition;
 };
 
+/// What shows a weapon's upgrades: bought ones as owned, the switched-on ones as fitted.
+class IWeaponAttachment {
+public:
+    virtual ~IWeaponAttachment() = default;
+    virtual void SetAttachment(WeaponUpgrade::ID level, bool bought, bool on) = 0;
+};
+
 /// One weapon on show in the shop, with its attachments and its lock.
-class UIWeapon : public Component {
+class UIWeapon : public Component, public IWeaponAttachment {
     DECLARE_COMPONENT(UIWeapon, Component);
 
 public:
@@ -45,7 +52,7 @@ public:
     /// Saves whether it is owned.
     void Set(bool owned);
     void ActiveLock();
-    void SetAttachment(WeaponUpgrade::ID level, bool bought, bool on) {
+    void SetAttachment(WeaponUpgrade::ID level, bool bought, bool on) override {
         attachmentManager.SetAttachment(level, bought, on);
     }
     void SetActive(bool on) { object().SetActive(on); }

@@ -134,7 +134,7 @@ void GPSPatchController::OnStart() {
 
 COMPONENT(GoogleSignIn) {
     FIELDS(m_text, loggedIn, loggedOut, m_image);
-    OPERATIONS(SignIn);
+    OPERATIONS(SignIn, start);
 }
 
 void GoogleSignIn::OnFrame() {

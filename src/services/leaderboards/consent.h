@@ -74,6 +74,8 @@ class GoogleSignIn : public Component {
 
 public:
     void SignIn();
+    /// Shows at once whether the player is signed in, which it otherwise checks every few frames.
+    void start() { Refresh(); }
 
 private:
     void OnFrame() override;

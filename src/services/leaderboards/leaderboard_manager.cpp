@@ -26,7 +26,7 @@ COMPONENT(LeaderboardManager) {
     FIELDS(buttonStatesColors, allTimeButtonImage, weekButtonImage, todayButtonImage,
            m_questionMarkbutton, m_popUpZero, GPSButton);
     OPERATIONS(LogIn, Logout, ShowTodayResults, ShowWeekResults, ShowAllTimeResults,
-               ClearLeaderboard, OnShowLeaderBoard);
+               ClearLeaderboard, OnShowLeaderBoard, LoadUsers);
 }
 
 void LeaderboardManager::OnCreate() {
@@ -51,6 +51,10 @@ void LeaderboardManager::LogIn() {
     if (!LeaderboardHandler::HasConsent()) return;
     Log::Debug("GPS Init from leaderboard manager --------------------------------------------");
     LeaderboardHandler::Init(false);
+}
+
+void LeaderboardManager::LoadUsers(const std::vector<std::string>& userIds) {
+    Log::Debug("There was {} user ids", userIds.size());
 }
 
 void LeaderboardManager::Logout() {

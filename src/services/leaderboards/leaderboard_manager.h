@@ -38,6 +38,10 @@ public:
     void ClearLeaderboard();
     /// Opens the service's own screen.
     void OnShowLeaderBoard();
+    /// Says in the log how many players a load named.
+    void LoadUsers(const std::vector<std::string>& userIds);
+    /// An entry is shown by its row, and needs nothing more.
+    void PrintScore(const ScoreEntry& /*entry*/) {}
 
 private:
     void OnCreate() override;

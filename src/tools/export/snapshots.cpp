@@ -169,12 +169,22 @@ bool GameObjectProxy::Equals(const GameObjectProxy* other, bool verbose) const {
     return other && name == other->name && components == other->components;
 }
 
+std::size_t GameObjectProxy::GetHashCode() const {
+    return std::hash<std::string>{}(name) ^ components.size();
+}
+
 RECORD(GameObjectProxyGroup) {
     FIELDS(objects);
 }
 
 GameObjectProxyGroup::GameObjectProxyGroup(const std::vector<Ref<Object>>& sceneObjects) {
     for (const Ref<Object>& object : sceneObjects) objects.emplace_back(*object);
+}
+
+std::size_t GameObjectProxyGroup::GetHashCode() const {
+    std::size_t hash = objects.size();
+    for (const GameObjectProxy& snapshot : objects) hash ^= snapshot.GetHashCode();
+    return hash;
 }
 
 PlacedInSceneResults GameObjectProxyGroup::PlaceInScene(Object& scene,

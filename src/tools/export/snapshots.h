@@ -49,6 +49,8 @@ struct GameObjectProxy {
     /// With `verbose` it logs where the two differ.
     bool Equals(const GameObjectProxy* other, bool verbose) const;
     bool operator==(const GameObjectProxy& other) const { return Equals(&other, false); }
+    /// The same for snapshots that are equal.
+    std::size_t GetHashCode() const;
 
     std::string name = "uninitialized";
     PrefabDetails prefabDetails;
@@ -79,6 +81,8 @@ struct GameObjectProxyGroup {
     std::set<std::string> GetPrefabReferences() const;
     std::string ToString() const;
     bool operator==(const GameObjectProxyGroup&) const = default;
+    /// The same for groups that are equal.
+    std::size_t GetHashCode() const;
 
     std::vector<GameObjectProxy> objects;
 };
