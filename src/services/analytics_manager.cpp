@@ -161,6 +161,9 @@ void AnalyticsManager::SendOffAverageDeathWatchVideos() const {
     SendTable("AverageEasyDeathVideoWatched", easyDeathWatches, Length);
     SendTable("AverageMediumDeathVideoWatched", mediumDeathWatches, Length);
     SendTable("AverageHardDeathVideoWatched", hardDeathWatches, Length);
+    Log::Debug("Easy average count {}", easyDeathWatches.size());
+    Log::Debug("medium average count {}", mediumDeathWatches.size());
+    Log::Debug("hard average count {}", hardDeathWatches.size());
 }
 
 void AnalyticsManager::SendOffAverageLevelTime() const {

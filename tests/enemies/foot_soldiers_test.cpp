@@ -339,6 +339,7 @@ TEST_F(Soldiers, VaultALowWallRatherThanGoALongWayRound) {
                      vaults)),
              wall);
         EXPECT_EQ(Does(Doing::Parkour, 6), vaults);
+        EXPECT_NE(enemy->Get<BaseScript>()->CanStartCommand(), vaults) << "no orders mid-air";
         EXPECT_EQ(StepUntil([&] { return Where().z < 3; }, 3), vaults);
         EXPECT_NEAR(Where().y, 0, 0.1);
     }
@@ -357,6 +358,7 @@ TEST_F(Soldiers, OpenAnUnlockedDoorInTheirWay) {
                         doors),
             walls);
         EXPECT_EQ(Does(Doing::UseDynamicObject, 8), doors);
+        EXPECT_NE(enemy->Get<BaseScript>()->CanStartCommand(), doors);
         EXPECT_EQ(StepUntil([&] { return Where().z < 1; }, 8), doors);
         EXPECT_EQ(FindFirst<doorOpen>()->IsOpen(), doors);
     }

@@ -102,9 +102,7 @@ void BaseScript::ConsiderMelee() {
 }
 
 void BaseScript::WatchForGrenades() {
-    if (!runsFromGrenades || HasReflex(AIBehaviour::RunFromGrenade) ||
-        HasReflex(AIBehaviour::Parkour))
-        return;
+    if (!runsFromGrenades || HasReflex(AIBehaviour::RunFromGrenade) || inParkour()) return;
     const Vec3 eye = myTargetScript->Middle();
     for (const Ref<BlockyGranadeController>& grenade : FindAll<BlockyGranadeController>()) {
         const Vec3 where = grenade->transform().Position();
@@ -237,7 +235,7 @@ void BaseScript::CheckToSeeIfWeShouldDodge() {
 }
 
 void BaseScript::StaggerAgent() {
-    if (HasReflex(AIBehaviour::Parkour)) return;
+    if (inParkour()) return;
     reflex = GetNewBehaviour(AIBehaviour::Stagger);
 }
 

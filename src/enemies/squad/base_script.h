@@ -75,9 +75,13 @@ public:
     /// Sets it on the nearest enemy too, if it has none yet.
     void SetOrderBehaviour(std::shared_ptr<Behaviour> behaviour);
     AIBehaviour CurrentBehaviour() const;
-    bool CanStartCommand() const { return !isDead && !isStaggered() && !isDodging(); }
+    bool CanStartCommand() const {
+        return !isDead && !isStaggered() && !isDodging() && !inParkour() && !usingDynamicObject();
+    }
     bool isStaggered() const { return HasReflex(AIBehaviour::Stagger); }
     bool isDodging() const { return HasReflex(AIBehaviour::Dodging); }
+    bool inParkour() const { return HasReflex(AIBehaviour::Parkour); }
+    bool usingDynamicObject() const { return HasReflex(AIBehaviour::UseDynamicObject); }
 
     void SetMyTarget(const Transform& attacked, const Transform& lookedAt);
     /// For the rest of its life.
