@@ -14,6 +14,7 @@
 #include "frame/ui/menu/rate_us_manager.h"
 #include "frame/ui/ui_manager.h"
 #include "levels/economy/cube_pickup.h"
+#include "levels/furniture/doors.h"
 #include "levels/results/enemy_counter.h"
 #include "levels/results/result_screen_controller.h"
 #include "player/camera/smooth_mouse_look.h"
@@ -21,6 +22,7 @@
 #include "player/input/input_control.h"
 #include "player/movement/fps_rigid_body_walker.h"
 #include "player/movement/movement.h"
+#include "player/props/breakable_object.h"
 #include "player/props/pickups.h"
 #include "player/props/weapon_pickup.h"
 #include "player/revive.h"
@@ -138,12 +140,14 @@ void AIPlayer::JoinRun() {
 void AIPlayer::GetStuckSystem() {
     // Waiting for enemies to come is not being stuck, and a reload would only start it again.
     if (enemy.Exists() || IsCollecting() || !guideAsk.things.empty()) hadSomewhereToGo = true;
+    // Coming back to where it was a minute ago is not standing still.
+    const Vec3 here = transform().Position();
+    farthestGS = std::max(farthestGS, Distance(oldPosGS, here));
     timerGS += Time::Delta();
     if (timerGS < kStuckSeconds) return;
     timerGS = 0;
-    const Vec3 here = transform().Position();
-    if (Distance(std::exchange(oldPosGS, here), here) >= kStuckMetres ||
-        !std::exchange(hadSomewhereToGo, false))
+    oldPosGS = here;
+    if (std::exchange(farthestGS, 0.f) >= kStuckMetres || !std::exchange(hadSomewhereToGo, false))
         return;
     if (const auto& holder = AIPlayerPersistent::Instance) {
         AIPlayerPersistent::Run& run = holder->run;
@@ -293,6 +297,11 @@ void AIPlayer::findObjects() {
             continue;
         otherKinds.push_back(counted);
     }
+    // A gate whose lock is whole bars the way on.
+    for (const Ref<openGate>& gate : FindAll<openGate>()) {
+        if (!gate->unlocked && gate->trigger1 && gate->trigger1->object().IsActive())
+            otherKinds.emplace_back(&gate->trigger1->object());
+    }
     std::ranges::copy(otherKinds, back_inserter(enemy.candidates));
 }
 
@@ -350,7 +359,12 @@ void AIPlayer::selectClosestTarget() {
     // On its way where the guide sends it, it only fights off those in sight and at hand.
     const bool isSentAway = GuideSendsAway();
     if (isSentAway) enemy.Forget();
+    std::erase_if(passedOver,
+                  [](const auto& entry) { return !entry.first || entry.second < Time::Now(); });
     for (const Ref<Object>& candidate : enemy.candidates) {
+        if (std::ranges::find(passedOver, candidate, &std::pair<Ref<Object>, double>::first) !=
+            passedOver.end())
+            continue;
         const float length = PathLength(StandingPlace(candidate));
         if (isSentAway && (length > attackRadius || !Sees(*candidate))) continue;
         enemy.Offer(candidate, length * length);

@@ -162,6 +162,8 @@ private:
 
     void Navigate();
     void Pursue();
+    /// A place on the mesh from which a shot reaches the chosen enemy, the nearest by path.
+    std::optional<Vec3> FindFiringSpot();
     void Hop();
     void Collect(Choice& choice, float squaredLimit);
     void GoTo(Vec3 point, PathStatus status = PathStatus::Complete);
@@ -202,6 +204,12 @@ private:
     bool lookedForGuide = false;
     GuideAsk guideAsk;
     float guideTimer = 0;
+    /// Whether a shot would reach the chosen enemy, as of this frame.
+    bool seesTarget = false;
+    float outOfSight = 0, spotSearch = 0; // seconds
+    std::optional<Vec3> firingSpot;
+    /// Enemies that it could not get a shot at, each with the time until which it leaves them be.
+    std::vector<std::pair<Ref<Object>, double>> passedOver;
     /// The one that it last attacked with.
     Ref<Weapon> activeWeapon;
 
@@ -220,6 +228,7 @@ private:
           timerGS = 0;
     double lastDeath = -kInfinity; // in real time
     Vec3 oldPosGS;
+    float farthestGS = 0; // from oldPosGS, since the last check
     RoutineHandle underAttack;
 };
 

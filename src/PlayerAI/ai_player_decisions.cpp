@@ -22,6 +22,10 @@ constexpr float kContact = 0.5f; // squared metres
 constexpr float kTooClose = 3, kNearSample = 4, kSlowingDistance = 25;
 constexpr float kHighestAim = 10, kHighestLock = 5;
 constexpr float kCircleRadius = 8;
+constexpr float kSightSeconds = 3, kUnseenSeconds = 20, kPassOverSeconds = 30;
+constexpr std::array kSpotRadii{4.f, 8.f, 12.f, 16.f, 22.f};
+constexpr int kSpotSteps = 16;
+constexpr float kSpotSnap = 2;
 constexpr float kGiveUpSeconds = 10;
 constexpr int kWellLoaded = 10, kChangeDraw = 9;
 
@@ -51,6 +55,27 @@ void AIPlayer::Navigate() {
 }
 
 void AIPlayer::Pursue() {
+    // Out of sight for a while, it goes where a shot reaches the enemy.
+    seesTarget = Sees(*enemy.closest);
+    outOfSight = seesTarget ? 0 : outOfSight + Time::Delta();
+    spotSearch -= Time::Delta();
+    if (seesTarget) {
+        firingSpot.reset();
+    } else if (outOfSight > kSightSeconds && spotSearch <= 0 &&
+               (!firingSpot || agent->RemainingDistance() <= stopDistance)) {
+        spotSearch = kSightSeconds;
+        firingSpot = FindFiringSpot();
+    }
+    if (outOfSight > kUnseenSeconds) {
+        // Another enemy may be in reach, and this one may come out later.
+        passedOver.emplace_back(enemy.closest, Time::Now() + kPassOverSeconds);
+        enemy.Forget();
+        firingSpot.reset();
+        outOfSight = 0;
+        return;
+    }
+    if (firingSpot) return GoTo(*firingSpot);
+
     const Vec3 target = TargetPosition();
     const NavPath& path = PathTo(target);
     if (path.status == PathStatus::Complete) {
@@ -70,6 +95,31 @@ void AIPlayer::Pursue() {
     if (edgePush && path.status == PathStatus::Partial &&
         agent->RemainingDistance() <= stopDistance)
         Hop();
+}
+
+std::optional<Vec3> AIPlayer::FindFiringSpot() {
+    const Vec3 ground = TargetPosition(), aim = AimPoint();
+    const float eyeHeight = fpsPlayer->cameraTransform->Position().y - Feet().y;
+    const LayerMask shots = playerWeapon->activeWeapon->bulletMask.Without(Layer::Liquid);
+    std::optional<Vec3> best;
+    float shortest = kInfinity;
+    for (const float radius : kSpotRadii) {
+        for (int step = 0; step < kSpotSteps; ++step) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(step) / kSpotSteps;
+            const auto spot = Navigation::SamplePosition(
+                ground + Vec3(std::cos(angle), 0, std::sin(angle)) * radius, kSpotSnap);
+            if (!spot || Distance(*spot, Feet()) < kSpotSnap) continue;
+            const Vec3 eye = *spot + kUp * eyeHeight;
+            const auto hit =
+                Physics::Raycast(eye, Normalized(aim - eye), Distance(eye, aim) + 1, shots);
+            if (!hit || !IsTargetPart(&hit->object())) continue;
+            const NavPath path = Navigation::CalculatePath(Feet(), *spot);
+            if (path.status != PathStatus::Complete || path.Length() >= shortest) continue;
+            best = spot, shortest = path.Length();
+        }
+        if (best) return best;
+    }
+    return best;
 }
 
 void AIPlayer::Hop() {
@@ -109,7 +159,7 @@ void AIPlayer::GoTo(Vec3 point, PathStatus status) {
 
 void AIPlayer::LookAround() {
     const bool isFighting = aiState == Chase || aiState == Attack;
-    const bool aims = enemy.Exists() && (virtualPositionSample ||
+    const bool aims = enemy.Exists() && (virtualPositionSample || seesTarget ||
                                          deltaYpos < (isFighting ? kHighestAim : kHighestLock) ||
                                          IsEnemy(grid->detectionArray[DetectionGrid::kCentre]));
     fpsPlayer->MouseLookComponent->Face(

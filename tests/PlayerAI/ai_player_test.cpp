@@ -4,6 +4,7 @@
 #include "engine/storage/data_folder.h"
 #include "frame/preference_keys.h"
 #include "frame/scene_management.h"
+#include "levels/horde/horde_mode.h"
 #include "levels/results/enemy_counter.h"
 #include "levels/results/result_screen_controller.h"
 #include "support/campaign.h"
@@ -50,8 +51,36 @@ TEST_P(BotInLevel, ClearsItThroughADeathAndEndsOnTheMap) {
     EXPECT_GT(Preferences::GetInt(Pref::LevelStars(GetParam())), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Number, BotInLevel, testing::Values(1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Number, BotInLevel, testing::Values(1, 2, 3, 4, 7, 12),
                          testing::PrintToStringParamName());
+
+/// Every level and the horde, each left to the bot alone as a tester would, but only when asked:
+/// they take a while.
+class BotAlone : public Bot, public testing::WithParamInterface<std::string> {};
+
+TEST_P(BotAlone, ClearsIt) {
+    if (!std::getenv("CUBEBURST_EVERY_LEVEL"))
+        GTEST_SKIP() << "set CUBEBURST_EVERY_LEVEL to run it";
+    const std::string& scene = GetParam();
+    options.tester = true;
+    Play(scene);
+    const auto isCleared = [&] {
+        if (scene != SceneName::kHorde) return SceneManagement::Name() == SceneName::kLevelSelect;
+        const Ref<ABTest_HordeModeManager> horde = FindFirst<ABTest_HordeModeManager>();
+        return horde && horde->uiResultScreen && horde->uiResultScreen->IsActive();
+    };
+    EXPECT_TRUE(StepUntil(isCleared, AIPlayerPersistent::kLongestRun))
+        << testing::PrintToString(Feet());
+}
+
+std::vector<std::string> EveryLevel() {
+    std::vector<std::string> scenes{std::string(SceneName::kHorde)};
+    for (int level = 1; level <= kLevelCount; ++level) scenes.push_back(SceneName::OfLevel(level));
+    return scenes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, BotAlone, testing::ValuesIn(EveryLevel()),
+                         [](const auto& row) { return row.param; });
 
 TEST_F(Bot, ReloadsALevelInWhichItIsStuckOnceAndCarriesTheRunOn) {
     const Ref<AIPlayer> bot = Wake(3);
