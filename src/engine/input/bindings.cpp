@@ -39,14 +39,24 @@ Value Codec<KeyName>::Write(const KeyName& key) {
 
 void Codec<PadName>::Read(PadName& pad, const Value& value, const Reading&) {
     pad.name = value.AsText();
+    if (const std::size_t plus = pad.name.find('+');
+        plus != std::string::npos && plus + 1 < pad.name.size()) {
+        pad.held = pad.name.substr(0, plus);
+        pad.name.erase(0, plus + 1);
+    }
     pad.direction = pad.name.ends_with('-') ? -1 : 1;
     if (pad.name.ends_with('-') || pad.name.ends_with('+')) pad.name.pop_back();
-    if (!Window::IsPadName(pad.name))
-        value.Fail(fmt::format("unknown controller input '{}'", pad.name));
+    const auto check = [&](const std::string& name) {
+        if (!Window::IsPadName(name))
+            value.Fail(fmt::format("unknown controller input '{}'", name));
+    };
+    if (!pad.held.empty()) check(pad.held);
+    check(pad.name);
 }
 
 Value Codec<PadName>::Write(const PadName& pad) {
-    return pad.direction < 0 ? pad.name + "-" : pad.name;
+    const std::string input = pad.direction < 0 ? pad.name + "-" : pad.name;
+    return pad.held.empty() ? input : pad.held + "+" + input;
 }
 
 const ButtonBinding& InputBindings::ButtonNamed(std::string_view name) const {
@@ -60,6 +70,25 @@ const AxisBinding& InputBindings::AxisNamed(std::string_view name) const {
 std::string InputBindings::Label(const std::string& name) const {
     const auto found = labels.find(name);
     return found == labels.end() ? ToUpper(name) : found->second;
+}
+
+std::string InputBindings::Label(const PadName& pad) const {
+    return pad.held.empty() ? Label(pad.name) : Label(pad.held) + "+" + Label(pad.name);
+}
+
+std::set<std::string, std::less<>> InputBindings::Modifiers() const {
+    std::set<std::string, std::less<>> held;
+    const auto collect = [&](const ButtonBinding& button) {
+        for (const PadName& pad : button.pad) {
+            if (!pad.held.empty()) held.insert(pad.held);
+        }
+    };
+    for (const auto& [name, button] : buttons) collect(button);
+    for (const auto& [name, axis] : axes) {
+        collect(axis.negative);
+        collect(axis.positive);
+    }
+    return held;
 }
 
 } // namespace cubeburst

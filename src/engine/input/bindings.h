@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "engine/prelude.h"
 
 namespace cubeburst {
@@ -11,9 +13,11 @@ struct KeyName {
 DECLARE_CODEC(KeyName);
 
 /// A controller button or axis, checked as it is read. As a button, an axis may end in "+" or "-".
+/// "back+y" is a chord: y while back is held.
 struct PadName {
     std::string name;
     float direction = 1;
+    std::string held; // the chord's modifier, if it is one
 };
 DECLARE_CODEC(PadName);
 
@@ -48,6 +52,9 @@ struct InputBindings {
     const AxisBinding& AxisNamed(std::string_view name) const;
     /// The hint for a key or a controller button.
     std::string Label(const std::string& name) const;
+    std::string Label(const PadName& pad) const;
+    /// The controller buttons that are held for a chord.
+    std::set<std::string, std::less<>> Modifiers() const;
 
     std::map<std::string, ButtonBinding, std::less<>> buttons;
     std::map<std::string, AxisBinding, std::less<>> axes;

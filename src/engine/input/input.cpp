@@ -35,13 +35,16 @@ float Input::Axis(std::string_view axis) {
     return sum * binding.scale;
 }
 
+float Input::AxisScale(std::string_view axis) {
+    return State().bindings->AxisNamed(axis).scale;
+}
+
 std::string Input::Hint(std::string_view button) {
     const InputBindings& bindings = *State().bindings;
     const ButtonBinding& binding = bindings.ButtonNamed(button);
-    const auto first = [&](const auto& names) {
-        return names.empty() ? std::string() : bindings.Label(names.front().name);
-    };
-    return LastDevice() == Device::Controller ? first(binding.pad) : first(binding.keys);
+    if (LastDevice() == Device::Controller)
+        return binding.pad.empty() ? std::string() : bindings.Label(binding.pad.front());
+    return binding.keys.empty() ? std::string() : bindings.Label(binding.keys.front().name);
 }
 
 bool Input::KeyHeld(std::string_view key) {

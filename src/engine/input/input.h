@@ -47,6 +47,8 @@ public:
     static bool Pressed(std::string_view button);
     /// Neither smoothed nor given a dead zone. Right and up are positive.
     static float Axis(std::string_view axis);
+    /// What the axis's sources are multiplied by.
+    static float AxisScale(std::string_view axis);
     /// What is written on the button's key, or on its controller button while one is in use.
     static std::string Hint(std::string_view button);
 

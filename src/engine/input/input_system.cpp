@@ -10,6 +10,9 @@ namespace {
 /// How far a stick or a trigger must go to count as a pressed button.
 constexpr float kPressDepth = 0.5f;
 
+/// The axes that steer rather than press.
+constexpr std::array<std::string_view, 4> kSticks = {"leftx", "lefty", "rightx", "righty"};
+
 /// -1, 0 or 1.
 int Side(float value) {
     return (value > kPressDepth) - (value < -kPressDepth);
@@ -18,7 +21,7 @@ int Side(float value) {
 } // namespace
 
 InputSystem::InputSystem(bool touchMode)
-    : bindings(Asset<InputBindings>::Load("input")),
+    : bindings(Asset<InputBindings>::Load("input")), modifiers(bindings->Modifiers()),
       lastDevice(touchMode ? Device::Touch : Device::Keyboard), touchMode(touchMode) {}
 
 void InputSystem::BeginFrame() {
@@ -30,6 +33,7 @@ void InputSystem::BeginFrame() {
     const auto waiting =
         std::ranges::find_if_not(queue, [this](const DeviceEvent& event) { return Apply(event); });
     queue.erase(queue.begin(), waiting);
+    FollowModifiers();
 
     backPressed = WentDown(bindings->ButtonNamed("Back Key")) ||
                   (!IsSteering() && WentDown(bindings->ButtonNamed("Menu Cancel")));
@@ -54,7 +58,25 @@ void InputSystem::ReleaseEverything() {
     queue.clear();
     keys.clear();
     pad.clear();
+    chorded.clear();
     for (Touch& touch : touches) touch.phase = Touch::Phase::Cancelled;
+}
+
+void InputSystem::FollowModifiers() {
+    tapped.clear();
+    for (const std::string& modifier : modifiers) {
+        const bool held = Read(pad, modifier, &Level::now) > kPressDepth;
+        const bool heldBefore = Read(pad, modifier, &Level::before) > kPressDepth;
+        // Any other button counts, so that a half-made chord does not press the modifier.
+        const bool chord = held && std::ranges::any_of(pad, [&](const auto& entry) {
+                               return entry.first != modifier &&
+                                      std::abs(entry.second.now) > kPressDepth &&
+                                      std::ranges::count(kSticks, entry.first) == 0;
+                           });
+        if (chord) chorded.insert(modifier);
+        if (!held && heldBefore && !chorded.contains(modifier)) tapped.insert(modifier);
+        if (!held) chorded.erase(modifier);
+    }
 }
 
 bool InputSystem::Apply(const DeviceEvent& event) {
@@ -151,10 +173,23 @@ bool InputSystem::IsDown(const ButtonBinding& button, Moment moment) const {
         const bool onMouse = key.name.starts_with("Mouse") || key.name.starts_with("Wheel");
         return Read(keys, key.name, moment) > 0 && (!onMouse || MouseSteers());
     };
-    const auto padDown = [&](const PadName& input) {
-        return Read(pad, input.name, moment) * input.direction > kPressDepth;
-    };
+    const auto padDown = [&](const PadName& input) { return PadDown(input, moment); };
     return std::ranges::any_of(button.keys, keyDown) || std::ranges::any_of(button.pad, padDown);
+}
+
+bool InputSystem::PadDown(const PadName& input, Moment moment) const {
+    const bool down = Read(pad, input.name, moment) * input.direction > kPressDepth;
+    if (!input.held.empty()) return down && Read(pad, input.held, moment) > kPressDepth;
+    // A modifier by itself acts as it is let go, for one frame; the buttons that it modifies
+    // mean nothing else while it is held.
+    if (modifiers.contains(input.name)) return moment == &Level::now && tapped.contains(input.name);
+    return down && !AnyModifierHeld(moment);
+}
+
+bool InputSystem::AnyModifierHeld(Moment moment) const {
+    return std::ranges::any_of(modifiers, [&](const std::string& modifier) {
+        return Read(pad, modifier, moment) > kPressDepth;
+    });
 }
 
 bool InputSystem::WentDown(const ButtonBinding& button) const {

@@ -31,6 +31,10 @@ private:
 
     void AgeState();
     void ReleaseEverything();
+    /// A modifier that is let go without having made a chord counts as a press of its own.
+    void FollowModifiers();
+    bool PadDown(const PadName& input, Moment moment) const;
+    bool AnyModifierHeld(Moment moment) const;
     // These answer false when the event has to wait.
     bool Apply(const DeviceEvent& event);
     bool ApplyKey(const DeviceEvent& event);
@@ -52,6 +56,9 @@ private:
     std::vector<DeviceEvent> queue;
     Levels keys;
     Levels pad;
+    std::set<std::string, std::less<>> modifiers;
+    std::set<std::string, std::less<>> chorded; // modifiers held for a chord since they went down
+    std::set<std::string, std::less<>> tapped;  // modifiers let go alone in this frame
     std::vector<Touch> touches;
     std::map<std::string, std::shared_ptr<VirtualAxis>, std::less<>> virtualAxes;
     Vec2 mousePosition{-1, -1}; // off the screen until it first moves

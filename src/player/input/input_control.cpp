@@ -16,9 +16,11 @@ constexpr std::array<std::string_view, 10> kWeaponButtons = {
     "Select Weapon 0", "Select Weapon 1", "Select Weapon 2", "Select Weapon 3", "Select Weapon 4",
     "Select Weapon 5", "Select Weapon 6", "Select Weapon 7", "Select Weapon 8", "Select Weapon 9"};
 
+/// The dead zone is a share of the stick's travel, whatever the axes' scale.
 Vec2 Stick(std::string_view xAxis, std::string_view yAxis, float deadzone) {
-    const Vec2 raw{Input::Axis(xAxis), Input::Axis(yAxis)};
-    return Normalized(raw) * InverseLerp(deadzone, 1, Length(raw));
+    const Vec2 scale{Input::AxisScale(xAxis), Input::AxisScale(yAxis)};
+    const Vec2 travel = Vec2(Input::Axis(xAxis), Input::Axis(yAxis)) / glm::max(scale, Vec2(1e-6f));
+    return Normalized(travel) * InverseLerp(deadzone, 1, Length(travel)) * scale;
 }
 
 float Balance(bool negative, bool positive) {
