@@ -1,9 +1,16 @@
 #include "engine/audio/audio.h"
 
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recipe.h"
 #include "engine/audio/synthesiser.h"
 #include "engine/content/formats.h"
+#include "engine/storage/data_folder.h"
+#include "support/process.h"
 #include "support/scene_test.h"
 
 namespace cubeburst {
@@ -125,6 +132,54 @@ TEST_F(AudioTest, EveryEffectIsAudibleAndFreeOfClicks) {
         EXPECT_LE(std::abs(samples.front() - samples.back()),
                   sound->GetRecipe()->loop > 0 ? largestStep : 0.002f);
     }
+}
+
+/// The loudness of each channel of a 16-bit stereo recording.
+Vec2 Loudness(const std::string& wave) {
+    const std::size_t data = wave.find("data");
+    if (data == std::string::npos) return Vec2(0);
+    Vec2 sum(0);
+    std::size_t frames = 0;
+    for (std::size_t at = data + 8; at + 4 <= wave.size(); at += 4, ++frames) {
+        std::array<std::int16_t, 2> frame{};
+        std::memcpy(frame.data(), wave.data() + at, sizeof(frame));
+        sum += Vec2(Square(float(frame[0])), Square(float(frame[1])));
+    }
+    return glm::sqrt(sum / float(std::max<std::size_t>(frames, 1)));
+}
+
+TEST_F(AudioTest, AShotOnTheLeftIsLouderInTheLeftOfWhatTheSoundDevicePlays) {
+    // The audio library writes what it would play into a file, and reads how to once in a process:
+    // so the game plays the shot in a process of its own.
+    if (const char* recording = std::getenv("CUBEBURST_RECORDING")) {
+        AudioSystem::Current().Connect(AudioOutput::Device);
+        Object::Create("Head")->Add<AudioListener>()->transform().SetEulerAngles({0, 90, 0});
+        // Ahead, but the head looks right. A busy machine may make the first shots late, which
+        // then go unheard.
+        const Asset<Sound> shot = Asset<Sound>::Load("sounds/weapons/pistol");
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame % 30 == 0) Audio::PlayAt(shot, {0, 0, 6});
+            StepFrames();
+            std::this_thread::sleep_for(std::chrono::duration<double>(Driver::kFrame));
+        }
+        AudioSystem::Current().Connect(AudioOutput::Silent);
+        EXPECT_TRUE(std::filesystem::exists(recording));
+        return;
+    }
+    const std::filesystem::path recording = dataFolder.path / "shot.wav";
+    std::ofstream(dataFolder.path / "openal.conf")
+        << fmt::format("[general]\nchannels = stereo\nsample-type = int16\n[wave]\nfile = {}\n",
+                       recording.string());
+    const ShellResult child = RunShell(fmt::format(
+        "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS ALSOFT_DRIVERS=wave ALSOFT_CONF='{}' "
+        "CUBEBURST_RECORDING='{}' '{}' --gtest_filter=AudioTest.{}",
+        (dataFolder.path / "openal.conf").string(), recording.string(),
+        std::filesystem::read_symlink("/proc/self/exe").string(),
+        testing::UnitTest::GetInstance()->current_test_info()->name()));
+    ASSERT_EQ(child.status, 0) << child.output;
+    const Vec2 loudness = Loudness(ReadFile(recording).value_or(""));
+    EXPECT_GT(loudness.x, 100) << "the shot is heard";
+    EXPECT_GT(loudness.x, loudness.y * 4) << "by 12 dB";
 }
 
 } // namespace
