@@ -38,6 +38,7 @@ constexpr float kUploadSeconds = 8;
 /// How far below a flying enemy the mesh is looked for.
 constexpr float kGroundBelow = 60;
 constexpr float kSniperOffset = 0.8f;
+constexpr float kUpperShare = 0.7f; // of the body's half height, above its middle
 constexpr double kSecondsPerDeath = 2;
 constexpr float kHighestPickup = 4;
 /// Stands for the length of a path that does not exist, so that any real one is preferred.
@@ -309,17 +310,26 @@ bool AIPlayer::IsOtherKind(const Ref<Object>& candidate) const {
     return std::ranges::find(otherKinds, candidate) != otherKinds.end();
 }
 
-Vec3 AIPlayer::BodyMiddle(const Object& body) const {
+std::optional<Bounds> AIPlayer::Body(const Object& body) const {
     std::optional<Bounds> reached;
-    const LayerMask shots =
-        playerWeapon->activeWeapon ? playerWeapon->activeWeapon->bulletMask : LayerMask::All();
     for (const Ref<Collider>& part : body.GetAllInChildren<Collider>()) {
-        if (part->IsTrigger() || !shots.Has(part->object().GetLayer())) continue;
+        if (part->IsTrigger() || !Shots().Has(part->object().GetLayer())) continue;
         const Bounds bounds = part->GetBounds();
         if (!reached) reached = bounds;
         reached->Include(bounds.min), reached->Include(bounds.max);
     }
+    return reached;
+}
+
+Vec3 AIPlayer::BodyMiddle(const Object& body) const {
+    const std::optional<Bounds> reached = Body(body);
     return reached ? reached->Center() : body.transform().Position();
+}
+
+LayerMask AIPlayer::Shots() const {
+    const LayerMask shots =
+        playerWeapon->activeWeapon ? playerWeapon->activeWeapon->bulletMask : LayerMask::All();
+    return shots.Without(Layer::Liquid);
 }
 
 Vec3 AIPlayer::StandingPlace(const Ref<Object>& candidate) const {
@@ -329,19 +339,28 @@ Vec3 AIPlayer::StandingPlace(const Ref<Object>& candidate) const {
     return Navigation::SamplePosition(below, kGroundBelow).value_or(middle);
 }
 
-Vec3 AIPlayer::AimPoint() const {
-    if (IsOtherKind(enemy.closest)) return BodyMiddle(*enemy.closest);
-    return TargetPosition() + kUp * (useSniperMode ? kSniperOffset : lookTargetOffset);
+Vec3 AIPlayer::AimPoint(const Ref<Object>& candidate) const {
+    if (IsOtherKind(candidate)) return BodyMiddle(*candidate);
+    return StandingPlace(candidate) + kUp * (useSniperMode ? kSniperOffset : lookTargetOffset);
 }
 
-bool AIPlayer::Sees(const Object& candidate) const {
-    const Vec3 eye = fpsPlayer->cameraTransform->Position();
-    const Vec3 middle = BodyMiddle(candidate);
-    const LayerMask shots =
-        playerWeapon->activeWeapon ? playerWeapon->activeWeapon->bulletMask : LayerMask::All();
-    const auto hit = Physics::Raycast(eye, Normalized(middle - eye), Distance(eye, middle) + 1,
-                                      shots.Without(Layer::Liquid));
-    return hit && IsWithin(hit->object(), candidate);
+std::optional<Vec3> AIPlayer::ShotAt(const Ref<Object>& candidate, Vec3 eye) const {
+    // Behind a parapet only the head may show.
+    std::vector<Vec3> points{AimPoint(candidate)};
+    if (const std::optional<Bounds> body = Body(*candidate)) {
+        points.push_back(body->Center());
+        points.push_back(body->Center() + kUp * (body->Extents().y * kUpperShare));
+    }
+    for (const Vec3& point : points) {
+        const auto hit =
+            Physics::Raycast(eye, Normalized(point - eye), Distance(eye, point) + 1, Shots());
+        if (hit && IsWithin(hit->object(), *candidate)) return point;
+    }
+    return std::nullopt;
+}
+
+bool AIPlayer::Sees(const Ref<Object>& candidate) const {
+    return ShotAt(candidate, fpsPlayer->cameraTransform->Position()).has_value();
 }
 
 bool AIPlayer::IsTargetPart(const Ref<Object>& hit) const {
@@ -366,7 +385,7 @@ void AIPlayer::selectClosestTarget() {
             passedOver.end())
             continue;
         const float length = PathLength(StandingPlace(candidate));
-        if (isSentAway && (length > attackRadius || !Sees(*candidate))) continue;
+        if (isSentAway && (length > attackRadius || !Sees(candidate))) continue;
         enemy.Offer(candidate, length * length);
     }
 }

@@ -138,13 +138,17 @@ private:
     /// kinds searched by type, stands on the mesh below the middle of its body.
     Vec3 TargetPosition() const { return StandingPlace(enemy.closest); }
     Vec3 StandingPlace(const Ref<Object>& candidate) const;
-    /// The middle of the parts that the player's shots can hit.
+    /// The parts that the player's shots can hit.
+    std::optional<Bounds> Body(const Object& body) const;
     Vec3 BodyMiddle(const Object& body) const;
-    /// Where the bot aims at the chosen enemy.
-    Vec3 AimPoint() const;
+    LayerMask Shots() const;
+    /// Where the bot aims at an enemy when nothing is in the way.
+    Vec3 AimPoint(const Ref<Object>& candidate) const;
+    Vec3 AimPoint() const { return AimPoint(enemy.closest); }
+    /// A point of the enemy that a shot from there reaches.
+    std::optional<Vec3> ShotAt(const Ref<Object>& candidate, Vec3 eye) const;
+    bool Sees(const Ref<Object>& candidate) const;
     bool IsOtherKind(const Ref<Object>& candidate) const;
-    /// Whether a shot from the bot's eye would reach it.
-    bool Sees(const Object& candidate) const;
     /// Whether the object is the chosen enemy or a part of it.
     bool IsTargetPart(const Ref<Object>& hit) const;
     /// A reload for being stuck carries the run on.
@@ -206,6 +210,7 @@ private:
     float guideTimer = 0;
     /// Whether a shot would reach the chosen enemy, as of this frame.
     bool seesTarget = false;
+    Vec3 seenAt;                          // where it sees it
     float outOfSight = 0, spotSearch = 0; // seconds
     std::optional<Vec3> firingSpot;
     /// Enemies that it could not get a shot at, each with the time until which it leaves them be.

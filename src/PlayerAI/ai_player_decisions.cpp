@@ -56,7 +56,9 @@ void AIPlayer::Navigate() {
 
 void AIPlayer::Pursue() {
     // Out of sight for a while, it goes where a shot reaches the enemy.
-    seesTarget = Sees(*enemy.closest);
+    const std::optional<Vec3> shot = ShotAt(enemy.closest, fpsPlayer->cameraTransform->Position());
+    seesTarget = shot.has_value();
+    seenAt = shot.value_or(AimPoint());
     outOfSight = seesTarget ? 0 : outOfSight + Time::Delta();
     spotSearch -= Time::Delta();
     if (seesTarget) {
@@ -98,9 +100,8 @@ void AIPlayer::Pursue() {
 }
 
 std::optional<Vec3> AIPlayer::FindFiringSpot() {
-    const Vec3 ground = TargetPosition(), aim = AimPoint();
+    const Vec3 ground = TargetPosition();
     const float eyeHeight = fpsPlayer->cameraTransform->Position().y - Feet().y;
-    const LayerMask shots = playerWeapon->activeWeapon->bulletMask.Without(Layer::Liquid);
     std::optional<Vec3> best;
     float shortest = kInfinity;
     for (const float radius : kSpotRadii) {
@@ -109,10 +110,7 @@ std::optional<Vec3> AIPlayer::FindFiringSpot() {
             const auto spot = Navigation::SamplePosition(
                 ground + Vec3(std::cos(angle), 0, std::sin(angle)) * radius, kSpotSnap);
             if (!spot || Distance(*spot, Feet()) < kSpotSnap) continue;
-            const Vec3 eye = *spot + kUp * eyeHeight;
-            const auto hit =
-                Physics::Raycast(eye, Normalized(aim - eye), Distance(eye, aim) + 1, shots);
-            if (!hit || !IsTargetPart(&hit->object())) continue;
+            if (!ShotAt(enemy.closest, *spot + kUp * eyeHeight)) continue;
             const NavPath path = Navigation::CalculatePath(Feet(), *spot);
             if (path.status != PathStatus::Complete || path.Length() >= shortest) continue;
             best = spot, shortest = path.Length();
@@ -162,9 +160,9 @@ void AIPlayer::LookAround() {
     const bool aims = enemy.Exists() && (virtualPositionSample || seesTarget ||
                                          deltaYpos < (isFighting ? kHighestAim : kHighestLock) ||
                                          IsEnemy(grid->detectionArray[DetectionGrid::kCentre]));
-    fpsPlayer->MouseLookComponent->Face(
-        aims ? Normalized(AimPoint() - fpsPlayer->cameraTransform->Position())
-             : transform().Forward());
+    fpsPlayer->MouseLookComponent->Face(aims ? Normalized((seesTarget ? seenAt : AimPoint()) -
+                                                          fpsPlayer->cameraTransform->Position())
+                                             : transform().Forward());
 }
 
 void AIPlayer::SetPace() {
