@@ -77,7 +77,16 @@ TEST_F(Desktop, TheFullScreenIsFilledWithoutAWindowManagerAndLeftAgainWithAltEnt
     const ShellResult run = OnDisplay(Command("--scene Menu --fullscreen --size 1280x720 &") + R"(
         game=$!
         window=$(xdotool search --sync --name '^Cubeburst$')
-        size() { sleep 1; xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
+        # The size once it differs from the last one seen, or after ten seconds the same again.
+        size() {
+            for _ in $(seq 50); do
+                now=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+                [[ $now != "${last:-}" ]] && break
+                sleep 0.2
+            done
+            last=$now
+            echo "$now"
+        }
         size
         xdotool key --window "$window" alt+Return
         size
