@@ -39,19 +39,22 @@ TEST_F(GuidedPlay, TheArrowFacesTheEyeAtEveryBearingAndMakesWayForItsTarget) {
     Find("Arrow")->SetActive(true);
     const Transform& head = Find("Arrow/Head")->transform();
     const Vec3 fullSize = head.LocalScale();
+    // Turns and tilts away from the target's middle. The arrow rides this far below the middle
+    // of the view, so that the first look puts the target right behind it.
+    const float ridesBelow = std::atan2(0.19f, 0.62f) * kRadToDeg;
     const struct {
         float bearing, pitch;
-    } looks[] = {{0, 0}, {30, 0}, {90, 0}, {150, 0}, {180, 0}, {-90, 0}, {-30, 50}, {0, -60}};
+    } looks[] = {{0, ridesBelow}, {0, 0},   {30, 0},   {90, 0}, {150, 0},
+                 {180, 0},        {-90, 0}, {-30, 50}, {0, -60}};
     for (const auto& look : looks) {
         const Vec3 eye = Camera::Main()->transform().Position();
-        const Vec3 line = Find("First")->transform().Position() + kUp - eye;
-        const Vec3 turned = AngleAxis(look.bearing, kUp) * Normalized(line);
-        Look(Normalized(Flat(turned)) * std::cos(look.pitch * kDegToRad) +
-             kUp * std::sin(look.pitch * kDegToRad) +
-             (look.pitch == 0 ? Vec3(0, turned.y, 0) : Vec3()));
+        const Vec3 line = Find("First")->transform().Position() + kUp * 0.5f - eye;
+        const float tilt = std::asin(Normalized(line).y) + look.pitch * kDegToRad;
+        Look(Normalized(AngleAxis(look.bearing, kUp) * Flat(line)) * std::cos(tilt) +
+             kUp * std::sin(tilt));
         StepFrames(2);
         SCOPED_TRACE(testing::Message() << "bearing " << look.bearing << ", pitch " << look.pitch);
-        if (look.bearing == 0 && look.pitch == 0) {
+        if (look.pitch == ridesBelow) {
             EXPECT_LT(head.LocalScale().x, fullSize.x * 0.1f) << "it would hide its target";
             continue;
         }

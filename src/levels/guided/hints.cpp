@@ -77,10 +77,11 @@ void TutorialArrow::OnAfterFrame() {
 
 /// Lays the head on a dial tipped towards the eye, like a compass in the hand, and turns it there
 /// to the target's bearing alone: no bearing and no height of the target shows it edge-on. It
-/// shrinks away while the target is near the middle of the view, where it would hide it.
+/// shrinks away while the target stands right behind it, where it would hide it.
 void TutorialArrow::PointHead(Vec3 target) {
     constexpr float kDialDegrees = 50;
-    constexpr float kHiddenDegrees = 7, kShownDegrees = 16;
+    constexpr float kHiddenDegrees = 4, kShownDegrees = 9;
+    constexpr float kTargetHeight = 1; // from its feet up to about its middle
     const Ref<Object> view = object().Parent();
     if (!head || !view) return;
     if (!headScale) headScale = head->LocalScale();
@@ -90,9 +91,10 @@ void TutorialArrow::PointHead(Vec3 target) {
     if (Length(heading) < 0.1f) heading = Flat(eye.Up()); // looking straight down or up
     const float bearing = SignedAngle(heading, Flat(line), kUp);
     head->SetRotation(eye.Rotation() * AngleAxis(-kDialDegrees, kRight) * AngleAxis(bearing, kUp));
-    const float offCentre = Angle(eye.Forward(), line);
+    const Vec3 spot = head->Position() - eye.Position();
+    const float apart = std::min(Angle(spot, line), Angle(spot, line + kUp * kTargetHeight));
     head->SetLocalScale(*headScale *
-                        SmoothStep(0, 1, InverseLerp(kHiddenDegrees, kShownDegrees, offCentre)));
+                        SmoothStep(0, 1, InverseLerp(kHiddenDegrees, kShownDegrees, apart)));
 }
 
 RECORD(TutorialObjContainer) {
