@@ -107,7 +107,9 @@ void AIPlayer::OnFrame() {
     GetBestWeaponTime();
     if (useGridDetection) grid->Follow();
 
-    if (enemy.Exists()) {
+    if (climb && climb->isClimbing) {
+        ClimbLadder();
+    } else if (enemy.Exists()) {
         Navigate();
     } else {
         virtualPositionSample.reset();
@@ -413,7 +415,10 @@ const NavPath& AIPlayer::PathTo(Vec3 point) {
 
 float AIPlayer::PathLength(Vec3 point) {
     const NavPath& path = PathTo(point);
-    return path.corners.empty() ? kNoPath : path.Length();
+    if (path.corners.empty()) return kNoPath;
+    // A path that stops short leaves the rest of the way to go.
+    return path.Length() +
+           (path.status == PathStatus::Partial ? Distance(path.corners.back(), point) : 0);
 }
 
 } // namespace cubeburst

@@ -168,6 +168,13 @@ private:
     void Pursue();
     /// A place on the mesh from which a shot reaches the chosen enemy, the nearest by path.
     std::optional<Vec3> FindFiringSpot();
+    /// A ladder whose top leads on towards the chosen enemy.
+    struct Climb {
+        Vec3 foot, landing;
+        bool isClimbing = false;
+    };
+    std::optional<Climb> FindLadder();
+    void ClimbLadder();
     void Hop();
     void Collect(Choice& choice, float squaredLimit);
     void GoTo(Vec3 point, PathStatus status = PathStatus::Complete);
@@ -213,6 +220,7 @@ private:
     Vec3 seenAt;                          // where it sees it
     float outOfSight = 0, spotSearch = 0; // seconds
     std::optional<Vec3> firingSpot;
+    std::optional<Climb> climb;
     /// Enemies that it could not get a shot at, each with the time until which it leaves them be.
     std::vector<std::pair<Ref<Object>, double>> passedOver;
     /// The one that it last attacked with.

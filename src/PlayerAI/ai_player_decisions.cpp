@@ -7,6 +7,7 @@
 #include "player/camera/smooth_mouse_look.h"
 #include "player/fps_player.h"
 #include "player/input/input_control.h"
+#include "player/movement/climbing.h"
 #include "player/props/weapon_pickup.h"
 #include "player/weapons/ammo_manager.h"
 #include "player/weapons/player_weapons.h"
@@ -26,6 +27,7 @@ constexpr float kSightSeconds = 3, kUnseenSeconds = 20, kPassOverSeconds = 30;
 constexpr std::array kSpotRadii{4.f, 8.f, 12.f, 16.f, 22.f};
 constexpr int kSpotSteps = 16;
 constexpr float kSpotSnap = 2;
+constexpr float kLadderReach = 2.5f, kLadderRise = 2, kClimbSpeed = 2.5f;
 constexpr float kGiveUpSeconds = 10;
 constexpr int kWellLoaded = 10, kChangeDraw = 9;
 
@@ -61,14 +63,17 @@ void AIPlayer::Pursue() {
     seenAt = shot.value_or(AimPoint());
     outOfSight = seesTarget ? 0 : outOfSight + Time::Delta();
     spotSearch -= Time::Delta();
+    bool hasSearched = false;
     if (seesTarget) {
         firingSpot.reset();
-    } else if (outOfSight > kSightSeconds && spotSearch <= 0 &&
+        climb.reset();
+    } else if (outOfSight > kSightSeconds && spotSearch <= 0 && !climb &&
                (!firingSpot || agent->RemainingDistance() <= stopDistance)) {
         spotSearch = kSightSeconds;
         firingSpot = FindFiringSpot();
+        hasSearched = true;
     }
-    if (outOfSight > kUnseenSeconds) {
+    if (outOfSight > kUnseenSeconds && !climb) {
         // Another enemy may be in reach, and this one may come out later.
         passedOver.emplace_back(enemy.closest, Time::Now() + kPassOverSeconds);
         enemy.Forget();
@@ -77,6 +82,9 @@ void AIPlayer::Pursue() {
         return;
     }
     if (firingSpot) return GoTo(*firingSpot);
+    // No place below gives a shot at one up there: a player would take a ladder.
+    if (hasSearched && TargetPosition().y > Feet().y + kLadderRise) climb = FindLadder();
+    if (climb) return ClimbLadder();
 
     const Vec3 target = TargetPosition();
     const NavPath& path = PathTo(target);
@@ -104,11 +112,14 @@ std::optional<Vec3> AIPlayer::FindFiringSpot() {
     const float eyeHeight = fpsPlayer->cameraTransform->Position().y - Feet().y;
     std::optional<Vec3> best;
     float shortest = kInfinity;
+    // Round where it stands, and round the foot of its tower at the bot's own height
+    const std::array centres{ground, Vec3(ground.x, Feet().y, ground.z)};
     for (const float radius : kSpotRadii) {
-        for (int step = 0; step < kSpotSteps; ++step) {
+        for (int step = 0; step < kSpotSteps * 2; ++step) {
             const float angle = glm::two_pi<float>() * static_cast<float>(step) / kSpotSteps;
             const auto spot = Navigation::SamplePosition(
-                ground + Vec3(std::cos(angle), 0, std::sin(angle)) * radius, kSpotSnap);
+                centres[step / kSpotSteps] + Vec3(std::cos(angle), 0, std::sin(angle)) * radius,
+                kSpotSnap);
             if (!spot || Distance(*spot, Feet()) < kSpotSnap) continue;
             if (!ShotAt(enemy.closest, *spot + kUp * eyeHeight)) continue;
             const NavPath path = Navigation::CalculatePath(Feet(), *spot);
@@ -118,6 +129,47 @@ std::optional<Vec3> AIPlayer::FindFiringSpot() {
         if (best) return best;
     }
     return best;
+}
+
+std::optional<AIPlayer::Climb> AIPlayer::FindLadder() {
+    const Vec3 target = TargetPosition();
+    std::optional<Climb> best;
+    float nearest = Distance(Feet(), target);
+    for (const Ref<Ladder>& ladder : FindAll<Ladder>()) {
+        const Ref<Collider> zone = ladder->Get<Collider>();
+        if (!zone) continue;
+        const Bounds bounds = zone->GetBounds();
+        const Vec3 middle = bounds.Center();
+        const auto foot =
+            Navigation::SamplePosition({middle.x, bounds.min.y, middle.z}, kLadderReach);
+        const auto landing =
+            Navigation::SamplePosition({middle.x, bounds.max.y, middle.z}, kLadderReach);
+        if (!foot || !landing || landing->y < foot->y + kLadderRise ||
+            Navigation::CalculatePath(Feet(), *foot).status != PathStatus::Complete)
+            continue;
+        const float left = Distance(*landing, target);
+        if (left >= nearest) continue;
+        best = Climb{*foot, *landing};
+        nearest = left;
+    }
+    return best;
+}
+
+void AIPlayer::ClimbLadder() {
+    if (!climb->isClimbing) {
+        GoTo(climb->foot);
+        if (Distance(Feet(), climb->foot) > 1) return;
+        climb->isClimbing = true;
+        agent->SetEnabled(false);
+    }
+    Vec3 body = transform().Position();
+    const float top = climb->landing.y + agent->baseOffset;
+    body.y = std::min(top, body.y + kClimbSpeed * Time::Delta());
+    transform().SetPosition(body);
+    if (body.y < top) return;
+    agent->SetEnabled(true);
+    agent->Warp(climb->landing + kUp * agent->baseOffset);
+    climb.reset();
 }
 
 void AIPlayer::Hop() {
