@@ -176,7 +176,10 @@ public:
                 return fmt::format("a percentage of {}", percent);
             BalanceCentral::Raised(40, percent);
         }
-        return Unusable("DynamicBalanceSettings.json", "^LEVEL[1-6]_", -100, 1000, true);
+        const std::regex tuned(
+            "LEVEL[1-6]_(NUMBEROFCLIPS|AMMODROPS|AIDAMAGE|AIHEALTHPOINTS|HEALTHPACKS|PLAYERSPEED)",
+            std::regex::icase);
+        return Unusable("DynamicBalanceSettings.json", tuned, -100, 1000, true);
     }
 
     std::string ConfigurationReply(const std::string& input) {
@@ -184,13 +187,13 @@ public:
                "[{components: [RemoteConfigManager]}]");
         const float damage = RemoteConfigManager::RaisedDamage(40);
         if (!(damage >= 0 && damage <= 440)) return fmt::format("a damage of {}", damage);
-        return Unusable("remote_config.json", "^EnemyDamage$", -100, 1000);
+        return Unusable("remote_config.json", std::regex("EnemyDamage"), -100, 1000);
     }
 
     std::string SettingsReply(const std::string& input) {
         Answer("remoteSettingsUrl", "", "/RemoteSettings/Dynamic/remoteSettings.json", input,
                "[{components: [RemoteSettingsCentral, LoadRemoteSettings]}]");
-        return Unusable("remoteSettings.json", "", 0, 1e6);
+        return Unusable("remoteSettings.json", std::regex(".*"), 0, 1e6);
     }
 
     /// The answer of the look-up service that tells the player's country.
@@ -279,15 +282,14 @@ private:
     }
 
     /// What is wrong with a cache that a reply left behind: a number outside `least` to `most`
-    /// anywhere in it, under keys that match `keys`. Those in texts count with `inTexts`.
-    std::string Unusable(const std::string& cache, const std::string& keys, double least,
+    /// anywhere under a key that matches `keys` whole. Those in texts count with `inTexts`.
+    std::string Unusable(const std::string& cache, const std::regex& keys, double least,
                          double most, bool inTexts = false) {
         DataFolder::WaitForWrites();
         const std::optional<std::string> text = DataFolder::Read(cache);
         if (!text) return {};
         const std::optional<Value> document = ParseJson(*text);
         if (!document) return {};
-        const std::regex pattern(keys, std::regex::icase);
         std::string found;
         const std::function<void(const Value&, bool)> look = [&](const Value& value, bool named) {
             std::optional<double> number;
@@ -302,9 +304,9 @@ private:
             for (const Value& item : value.IsList() ? value.Items() : Value::List())
                 look(item, named);
             for (const auto& [key, member] : value.IsMap() ? value.Members() : Value::Map())
-                look(member, named || std::regex_search(key, pattern));
+                look(member, named || std::regex_match(key, keys));
         };
-        look(*document, keys.empty());
+        look(*document, false);
         return found;
     }
 

@@ -27,9 +27,11 @@ std::chrono::steady_clock::time_point nextTry;
 /// With `reopening` held.
 void OpenFile() {
     nextTry = std::chrono::steady_clock::now() + kRetryDelay;
-    current.store(nullptr);
-    unwritable = true;
-    if (openFile.empty()) return;
+    if (openFile.empty()) {
+        current.store(nullptr);
+        unwritable = true;
+        return;
+    }
     try {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
             openFile.string(), kLargestFile, kOldFilesKept);
@@ -40,7 +42,9 @@ void OpenFile() {
         logger->set_error_handler([](const std::string&) { unwritable = true; });
         current = std::move(logger);
         unwritable = false;
-    } catch (const spdlog::spdlog_ex&) { // lost until the next try
+    } catch (const spdlog::spdlog_ex&) { // the lines are lost until the next try
+        current.store(nullptr);
+        unwritable = true;
     }
 }
 

@@ -93,7 +93,15 @@ public:
 
     void Write(const std::string& name, std::function<std::string()> make, std::string backupName) {
         auto job = std::make_shared<const Job>(Job{std::move(make), std::move(backupName)});
-        Request([&] { waiting[name] = std::move(job); });
+        Request([&] {
+            std::shared_ptr<const Job>& slot = waiting[name];
+            if (slot) released.push_back(std::move(slot)); // it may hold the bytes of a big file
+            slot = std::move(job);
+        });
+    }
+
+    void LetGo(std::shared_ptr<const void> large) {
+        Request([&] { released.push_back(std::move(large)); });
     }
 
     std::optional<std::string> Waiting(const std::string& name) {
@@ -174,6 +182,12 @@ private:
             changed.wait_for(lock, kRetryDelay, [this] { return served != requested; });
             last = closing;
             const int round = requested;
+            if (!released.empty()) {
+                auto freed = std::exchange(released, {});
+                lock.unlock();
+                freed.clear();
+                lock.lock();
+            }
             for (const auto jobs = waiting; const auto& [name, job] : jobs) {
                 lock.unlock();
                 const auto bytes = std::make_shared<const std::string>(job->make());
@@ -221,6 +235,7 @@ private:
     std::condition_variable changed;
     std::map<std::string, std::shared_ptr<const Job>> waiting;
     std::map<std::string, SaveProblem> problems;
+    std::vector<std::shared_ptr<const void>> released;
     int requested = 0;
     int served = 0;
     bool closing = false;
@@ -306,6 +321,10 @@ void DataFolder::Write(const std::string& name, std::string bytes, std::string b
 void DataFolder::Write(const std::string& name, std::function<std::string()> make,
                        std::string backupName) {
     writer.value().Write(name, std::move(make), std::move(backupName));
+}
+
+void DataFolder::LetGo(std::shared_ptr<const void> large) {
+    writer.value().LetGo(std::move(large));
 }
 
 bool DataFolder::WaitForWrites() {

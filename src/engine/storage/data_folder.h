@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ public:
     /// The same, with the bytes made on the writing thread when their turn comes.
     static void Write(const std::string& name, std::function<std::string()> make,
                       std::string backupName = {});
+    /// Hands over what may be large, to be freed on the writing thread rather than in a frame.
+    static void LetGo(std::shared_ptr<const void> large);
     /// Blocks until every write has been tried; false when one of them failed.
     static bool WaitForWrites();
     /// What kept the last try of this file from working. Any thread may ask.

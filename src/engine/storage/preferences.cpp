@@ -57,8 +57,6 @@ std::mutex madeMutex;
 std::pair<int, std::shared_ptr<const Values>> made; // the newest whole that a save made
 std::atomic<bool> wholeMade = false;
 
-constexpr std::size_t kMostLayers = 16;
-
 /// Takes in the whole that a save made, and drops the layers that it holds.
 void TakeMadeWhole() {
     if (!wholeMade.exchange(false)) return;
@@ -66,8 +64,12 @@ void TakeMadeWhole() {
     const auto& [number, whole] = made;
     if (underWay.empty() || number < underWay.front().first || number > underWay.back().first)
         return;
-    saved = whole;
-    while (!underWay.empty() && underWay.front().first <= number) underWay.pop_front();
+    // The old whole and the layers that it replaces are freed away from the frame.
+    DataFolder::LetGo(std::exchange(saved, whole));
+    while (!underWay.empty() && underWay.front().first <= number) {
+        DataFolder::LetGo(std::move(underWay.front().second));
+        underWay.pop_front();
+    }
 }
 
 std::optional<Value> Find(std::string_view key) {
@@ -193,15 +195,9 @@ Value Preferences::Peek(std::string_view key) {
 void Preferences::Save() {
     if (!changedAt) return;
     changedAt.reset();
+    // The writing thread makes each file before it tries to write it, even one that cannot be
+    // written, so the wholes come back, and no more saves are under way than it makes in a while.
     TakeMadeWhole();
-    // Saves that cannot be written, as when another copy of the game has the folder, make no
-    // new whole: their layers are joined, so that finding a key stays quick.
-    if (underWay.size() >= kMostLayers) {
-        Changes joined;
-        for (const auto& [number, layer] : underWay) joined.Add(*layer);
-        const int last = underWay.back().first;
-        underWay = {{last, std::make_shared<const Changes>(std::move(joined))}};
-    }
     underWay.emplace_back(++saves, std::make_shared<const Changes>(std::exchange(changes, {})));
     std::vector<std::shared_ptr<const Changes>> layers;
     for (const auto& [number, layer] : underWay) layers.push_back(layer);
