@@ -19,6 +19,10 @@ Ref<Text> TimerText() {
     return texts ? texts->m_TimerText : nullptr;
 }
 
+void ShowOutOfTime(bool on) {
+    if (const auto& texts = UIInformationManager::instance) Switch(texts->m_OutOfTime, on);
+}
+
 } // namespace
 
 void FPSPlayer::TogglePause() {
@@ -87,6 +91,7 @@ Routine FPSPlayer::RunClock() {
     countingDownMinutes = goals->m_MinutesToBeat[level];
     countingDownSeconds = goals->m_SecondsToBeat[level];
     if (const auto timer = TimerText()) timer->color = Color::white;
+    ShowOutOfTime(false);
 
     // Counting from the start keeps the frames' lengths from adding up to a drift.
     for (double tick = Time::PreciseNow() + 1;; ++tick) {
@@ -107,6 +112,7 @@ void FPSPlayer::TickClock() {
     const Ref<Text> timer = TimerText();
     if (!timer) return;
     if (left < 0) timer->color = Color::red;
+    if (left == 0) ShowOutOfTime(true);
     timer->text = fmt::format("{}:{:02}", countingDownMinutes, countingDownSeconds);
 }
 

@@ -210,16 +210,19 @@ TEST_F(Health, StarvingAndAHeldRestartKeyEachReloadTheLevelOnce) {
 
 using Clock = LevelTest;
 
-TEST_F(Clock, CountsDownToTheGoalAndThenTurnsRed) {
+TEST_F(Clock, CountsDownToTheGoalAndThenTurnsRedAndSaysThePrizeIsLost) {
     PlayArena("- {name: Goals, components: [TimeManager]}", Controls::Keys, "Level2");
     Player().countingDownMinutes = 1;
     Player().countingDownSeconds = 1;
     const Ref<Text> timer = UIInformationManager::instance->m_TimerText;
+    const Ref<Object> outOfTime = UIInformationManager::instance->m_OutOfTime;
     Step(1.5);
     EXPECT_EQ(timer->text, "0:59");
+    EXPECT_FALSE(outOfTime->IsActive());
     Player().countingDownSeconds = 1;
     Step(1);
     EXPECT_EQ(timer->color, Color::white);
+    EXPECT_THAT(Texts(), testing::Contains(testing::HasSubstr("Time is up")));
     Step(1);
     EXPECT_EQ(timer->text, "0:00");
     EXPECT_EQ(timer->color, Color::red);

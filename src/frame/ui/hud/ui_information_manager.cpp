@@ -11,7 +11,7 @@ namespace cubeburst {
 COMPONENT(UIInformationManager) {
     FIELDS(m_LevelText, m_TimerText, m_EnemyText, m_HealthText, m_AmmoText, m_ArmorText,
            m_LevelCompleteEnemyText, m_LevelCompleteTimerText, m_LevelCompletedInTimeText,
-           m_LevelCompleteWeaponText, m_CongratsWeaponImage, SkipTutorialButton);
+           m_LevelCompleteWeaponText, m_CongratsWeaponImage, SkipTutorialButton, m_OutOfTime);
     OPERATIONS(SkipTutorial);
 }
 

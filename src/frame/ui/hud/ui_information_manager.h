@@ -20,6 +20,8 @@ public:
         m_LevelCompleteWeaponText;
     Ref<WeaponImageSwap> m_CongratsWeaponImage;
     Ref<Object> SkipTutorialButton;
+    /// Shown once the level's time goal has run out, and its weapon can no longer be won.
+    Ref<Object> m_OutOfTime;
 
     void SkipTutorial();
 
