@@ -433,8 +433,10 @@ public:
 
         // In order, so that the meshes are the same whichever thread came first. A face on the
         // far edge of a chunk joins the next chunk's part.
+        // Each chunk's faces go as soon as they are sorted, and each part's tiles as soon as they
+        // are joined, so that a level's terrain is not held twice or three times while it is built.
         std::map<std::tuple<int, int, std::size_t, int>, Mesh> occluderTiles;
-        for (const ChunkFaces& chunk : faces) {
+        for (ChunkFaces& chunk : faces) {
             for (const Quad& quad : chunk.quads) {
                 PartFor(quad.middle, *quad.material)
                     .tiles[{quad.detail, quad.side, TileOf(quad.middle)}]
@@ -445,11 +447,15 @@ public:
                 occluderTiles[{place.x, place.z, occluder.side, TileOf(occluder.middle)}].AddQuad(
                     occluder.corners);
             }
+            chunk = {};
         }
         AddProps();
 
         TerrainMeshes finished;
-        for (Part& part : parts) finished.parts.push_back(Asset<Mesh>::Make(part.Join()));
+        for (Part& part : parts) {
+            finished.parts.push_back(Asset<Mesh>::Make(part.Join()));
+            part = {};
+        }
         for (auto& [key, tile] : occluderTiles) {
             tile.facings = {Facing(tile, BoxSide::All()[std::get<2>(key)].normal, tile.bounds,
                                    Mesh::Detail::Always)};
@@ -493,11 +499,21 @@ private:
             }
             Mesh whole;
             whole.material = material;
+            // Sized once: the slack of a growing list would be held for as long as the level.
+            std::size_t vertexCount = props.vertices.size();
+            std::size_t indexCount = props.indices.size();
+            for (const auto& [key, tile] : tiles) {
+                vertexCount += tile.vertices.size();
+                indexCount += tile.indices.size();
+            }
+            whole.vertices.reserve(vertexCount);
+            whole.indices.reserve(indexCount);
             for (auto& [key, tile] : tiles) {
                 const auto [detail, side, place] = key;
                 tile.facings = {
                     Facing(tile, BoxSide::All()[side].normal, reaches.at(side), detail)};
                 whole.Append(tile, Vec3(0));
+                tile = {};
             }
             whole.Append(props, Vec3(0));
             return whole;
