@@ -63,6 +63,7 @@ COMPONENT(AIPlayer) {
            useSniperMode, TargetNoLocked);
     FIELDS(PickupProximity, minimalSquareDistanceToDroppedCube, ignoreDropedPickups, useDummyTarget,
            dummyObject, dummyTargetColor, forceEnd, allPositions);
+    FIELDS(timeInSeconds, dieCounter, ammoCounter);
     OPERATIONS(InitParameters, GetBestWeapon, UnderAttack);
 }
 
@@ -141,8 +142,6 @@ void AIPlayer::JoinRun() {
 }
 
 void AIPlayer::GetStuckSystem() {
-    // Waiting for enemies to come is not being stuck, and a reload would only start it again.
-    if (enemy.Exists() || IsCollecting() || !guideAsk.things.empty()) hadSomewhereToGo = true;
     // Coming back to where it was a minute ago is not standing still.
     const Vec3 here = transform().Position();
     farthestGS = std::max(farthestGS, Distance(oldPosGS, here));
@@ -150,8 +149,11 @@ void AIPlayer::GetStuckSystem() {
     if (timerGS < kStuckSeconds) return;
     timerGS = 0;
     oldPosGS = here;
-    if (std::exchange(farthestGS, 0.f) >= kStuckMetres || !std::exchange(hadSomewhereToGo, false))
-        return;
+    // Waiting for enemies to come is not being stuck, and a reload would only start it again. Nor
+    // is standing on a pick-up that it cannot take, such as a health pack while unhurt.
+    const bool hasSomewhereToGo = enemy.Exists() || (agent->RemainingDistance() > 1 &&
+                                                     (IsCollecting() || !guideAsk.things.empty()));
+    if (std::exchange(farthestGS, 0.f) >= kStuckMetres || !hasSomewhereToGo) return;
     if (const auto& holder = AIPlayerPersistent::Instance) {
         AIPlayerPersistent::Run& run = holder->run;
         if (run.stuckAt && Distance(*run.stuckAt, here) < kStuckMetres) {

@@ -209,7 +209,7 @@ private:
     Ref<EnemyCounter> counter;
     /// The enemies that the counter counts and that are neither ground enemies nor soldiers.
     std::vector<Ref<Object>> otherKinds;
-    bool joinedRun = false, hadSomewhereToGo = false;
+    bool joinedRun = false;
     Ref<LinearLevelManager> firstGuide;
     Ref<LinearLevelManagerLvl2> secondGuide;
     bool lookedForGuide = false;
