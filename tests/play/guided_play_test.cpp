@@ -66,6 +66,27 @@ TEST_F(GuidedPlay, TheArrowFacesTheEyeAtEveryBearingAndMakesWayForItsTarget) {
     }
 }
 
+TEST_F(GuidedPlay, AMarkerShrinksAwayAsTheEyeComesNear) {
+    Play("Level1");
+    const Transform& tip = Find("Gun/Marker/Tip")->transform();
+    const Vec3 under = Find("Gun")->transform().Position();
+    Find("Gun/Marker")->SetActive(true);
+    const struct {
+        float away, atMost, atLeast; // of its size
+    } rows[] = {{12, 1, 0.99f}, {3, 0.6f, 0.1f}, {0.5f, 0.01f, 0}};
+    for (const auto& row : rows) {
+        StandAt(under - kForward * row.away);
+        StepFrames(2);
+        const float size = Length(tip.LocalScale());
+        SCOPED_TRACE(testing::Message() << row.away << " m away");
+        StandAt(under - kForward * 40.f);
+        StepFrames(2);
+        const float full = Length(tip.LocalScale());
+        EXPECT_LE(size, full * row.atMost);
+        EXPECT_GE(size, full * row.atLeast);
+    }
+}
+
 TEST_F(GuidedPlay, TheTutorialCanBeSkippedForGood) {
     Play("Tutorial");
     TapKey("P");

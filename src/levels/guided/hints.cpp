@@ -1,6 +1,7 @@
 #include "levels/guided/hints.h"
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -95,6 +96,19 @@ void TutorialArrow::PointHead(Vec3 target) {
     const float apart = std::min(Angle(spot, line), Angle(spot, line + kUp * kTargetHeight));
     head->SetLocalScale(*headScale *
                         SmoothStep(0, 1, InverseLerp(kHiddenDegrees, kShownDegrees, apart)));
+}
+
+COMPONENT(GuideMarker) {
+    FIELDS(hiddenWithin, shownFrom);
+}
+
+void GuideMarker::OnAfterFrame() {
+    const Ref<Camera> eye = Camera::Main();
+    if (!eye) return;
+    if (!fullScale) fullScale = transform().LocalScale();
+    const float distance = Distance(eye->transform().Position(), transform().Position());
+    transform().SetLocalScale(*fullScale *
+                              SmoothStep(0, 1, InverseLerp(hiddenWithin, shownFrom, distance)));
 }
 
 RECORD(TutorialObjContainer) {

@@ -54,6 +54,20 @@ private:
     std::optional<Vec3> headScale;
 };
 
+/// A signpost above what the guide asks for, which shrinks away as the eye comes near, so that it
+/// never stands in the way of what it marks.
+class GuideMarker : public Component {
+    DECLARE_COMPONENT(GuideMarker, Component);
+
+public:
+    float hiddenWithin = 1.5f, shownFrom = 5; // metres from the eye
+
+private:
+    void OnAfterFrame() override;
+
+    std::optional<Vec3> fullScale;
+};
+
 /// An object, and whether it is to be seen.
 struct TutorialObjContainer {
     DECLARE_RECORD(TutorialObjContainer);
