@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/ui/overlay.h"
+#include "engine/ui/text.h"
 #include "frame/singleton_behaviour.h"
 
 namespace cubeburst {
@@ -43,14 +44,27 @@ void SaveNotice::OnOverlay() {
     style.fontSize = std::max(14, screen.y / 28);
     style.color = Color::white;
     style.align = Align::Center;
-    // Above the weapons and the ammunition, where no menu or HUD puts anything of its own.
+    // Above the ammunition, and below the prompts of the menus.
     const Vec2 size = {static_cast<float>(screen.x) * 0.6f,
-                       static_cast<float>(style.fontSize) * 1.8f};
+                       static_cast<float>(style.fontSize) * 1.6f};
     const Rect strip{(static_cast<float>(screen.x) - size.x) / 2,
-                     static_cast<float>(screen.y) * 0.7f, size.x, size.y};
+                     static_cast<float>(screen.y) * 0.745f, size.x, size.y};
     Overlay overlay(-100);
     overlay.Box(strip, {0, 0, 0, 0.6f});
     overlay.Label(strip, text, style);
+}
+
+COMPONENT(SavedProgressText) {
+    FIELDS(unsaved, saved);
+}
+
+void SavedProgressText::OnStart() {
+    if (const Ref<Text> text = Get<Text>()) saved = text->text;
+}
+
+void SavedProgressText::OnFrame() {
+    if (const Ref<Text> text = Get<Text>())
+        SetText(text, Preferences::Problem() == SaveProblem::None ? saved : unsaved);
 }
 
 } // namespace cubeburst

@@ -29,4 +29,19 @@ private:
     double hideAt = 0;
 };
 
+/// Puts `unsaved` in place of its Text's own words while the progress is not being saved, as in a
+/// prompt that would promise otherwise.
+class SavedProgressText : public Component {
+    DECLARE_COMPONENT(SavedProgressText, Component);
+
+public:
+    std::string unsaved = "Your latest progress could not be saved.";
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+
+    std::string saved; // the Text's own words
+};
+
 } // namespace cubeburst

@@ -39,15 +39,26 @@ TEST_F(SaveNoticeTest, AFullDiskIsShownUntilTheProgressIsSavedAgain) {
     Launch("Menu");
     const std::filesystem::path full = dataFolder.path / "preferences.json.new";
     std::filesystem::create_symlink("/dev/full", full); // where every write finds no room
+    const Ref<Object> quit = Find("Quit Prompt");
     for (const int cubes : {1, 2}) {
         SaveAChange(cubes);
         EXPECT_THAT(Texts(), Contains(Said(SaveProblem::Full)));
         EXPECT_THAT(Texts(), Not(Contains(Said(SaveProblem::None))));
     }
+    quit->SetActive(true); // which would promise that the progress is saved
+    StepFrames(2);
+    EXPECT_THAT(Texts(), Contains("Your latest progress could not be saved."));
+    EXPECT_THAT(Texts(), Not(Contains("Your progress is saved.")));
+    quit->SetActive(false);
+
     std::filesystem::remove(full);
     SaveAChange(3);
     EXPECT_THAT(Texts(), Not(Contains(Said(SaveProblem::Full))));
     EXPECT_THAT(Texts(), Contains(Said(SaveProblem::None)));
+    quit->SetActive(true);
+    StepFrames(2);
+    EXPECT_THAT(Texts(), Contains("Your progress is saved."));
+    quit->SetActive(false);
     Step(5);
     EXPECT_THAT(Texts(), Not(Contains(Said(SaveProblem::None))));
     EXPECT_EQ(ParseJson(ReadFile(dataFolder.path / "preferences.json").value()).value()["cubes"],
