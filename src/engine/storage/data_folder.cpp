@@ -226,8 +226,13 @@ private:
     }
 
     SaveProblem Report(const std::string& name, SaveProblem problem, std::string_view why) {
-        if (!std::exchange(failureReported, true))
+        // A second copy of the game is no fault: the player has been told on screen.
+        if (std::exchange(failureReported, true)) return problem;
+        if (problem == SaveProblem::InUse) {
+            Log::Warning("Saving nothing, as {}", why);
+        } else {
             Log::Error("Could not save {}, and will keep trying: {}", name, why);
+        }
         return problem;
     }
 

@@ -18,7 +18,7 @@ std::string_view SaveNotice::TextOf(SaveProblem problem) {
     case SaveProblem::ReadOnly:
         return "The save folder cannot be written, so your progress is not being saved.";
     case SaveProblem::InUse:
-        return "Cubeburst is already open in another window, so progress made here is not saved.";
+        return "Cubeburst is open in another window, so progress here is not saved.";
     case SaveProblem::Failed: return "Your progress cannot be saved at the moment.";
     }
     return {};
@@ -44,9 +44,11 @@ void SaveNotice::OnOverlay() {
     style.fontSize = std::max(14, screen.y / 28);
     style.color = Color::white;
     style.align = Align::Center;
-    // Above the ammunition, and below the prompts of the menus.
-    const Vec2 size = {static_cast<float>(screen.x) * 0.6f,
-                       static_cast<float>(style.fontSize) * 1.6f};
+    // Above the ammunition, and below the prompts of the menus. A letter is about half as wide
+    // as it is high.
+    const auto fontSize = static_cast<float>(style.fontSize);
+    const float width = fontSize * (0.52f * static_cast<float>(text.size()) + 2);
+    const Vec2 size = {std::min(width, static_cast<float>(screen.x) * 0.96f), fontSize * 1.6f};
     const Rect strip{(static_cast<float>(screen.x) - size.x) / 2,
                      static_cast<float>(screen.y) * 0.745f, size.x, size.y};
     Overlay overlay(-100);
