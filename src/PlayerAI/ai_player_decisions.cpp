@@ -134,7 +134,10 @@ std::optional<Vec3> AIPlayer::FindFiringSpot() {
 std::optional<AIPlayer::Climb> AIPlayer::FindLadder() {
     const Vec3 target = TargetPosition();
     std::optional<Climb> best;
-    float nearest = Distance(Feet(), target);
+    // A ladder from whose top a path leads to the enemy beats one whose top is merely at its
+    // height.
+    bool leadsThere = false;
+    float nearest = kInfinity;
     for (const Ref<Ladder>& ladder : FindAll<Ladder>()) {
         const Ref<Collider> zone = ladder->Get<Collider>();
         if (!zone) continue;
@@ -144,13 +147,18 @@ std::optional<AIPlayer::Climb> AIPlayer::FindLadder() {
             Navigation::SamplePosition({middle.x, bounds.min.y, middle.z}, kLadderReach);
         const auto landing =
             Navigation::SamplePosition({middle.x, bounds.max.y, middle.z}, kLadderReach);
-        if (!foot || !landing || landing->y < foot->y + kLadderRise ||
-            Navigation::CalculatePath(Feet(), *foot).status != PathStatus::Complete)
-            continue;
-        const float left = Distance(*landing, target);
-        if (left >= nearest) continue;
+        if (!foot || !landing || landing->y < foot->y + kLadderRise) continue;
+        const NavPath toFoot = Navigation::CalculatePath(Feet(), *foot);
+        if (toFoot.status != PathStatus::Complete) continue;
+        const NavPath onward = Navigation::CalculatePath(*landing, target);
+        const bool leads = onward.status == PathStatus::Complete;
+        if (!leads && std::abs(landing->y - target.y) >= kLadderRise) continue;
+        const float length =
+            toFoot.Length() + (leads ? onward.Length() : Distance(*landing, target));
+        if (leads < leadsThere || (leads == leadsThere && length >= nearest)) continue;
         best = Climb{*foot, *landing};
-        nearest = left;
+        leadsThere = leads;
+        nearest = length;
     }
     return best;
 }
