@@ -329,7 +329,7 @@ void DataFolder::Write(const std::string& name, std::function<std::string()> mak
 }
 
 void DataFolder::LetGo(std::shared_ptr<const void> large) {
-    writer.value().LetGo(std::move(large));
+    if (writer) writer->LetGo(std::move(large)); // else it goes here, with no frame to spoil
 }
 
 bool DataFolder::WaitForWrites() {
