@@ -17,6 +17,7 @@
 #include "levels/furniture/doors.h"
 #include "levels/results/enemy_counter.h"
 #include "levels/results/result_screen_controller.h"
+#include "levels/time_manager.h"
 #include "player/camera/smooth_mouse_look.h"
 #include "player/fps_player.h"
 #include "player/input/input_control.h"
@@ -206,6 +207,7 @@ void AIPlayer::playerStatus() {
     if (!std::exchange(ammoNoticeShows, noticeShows) && noticeShows) {
         ui->m_EarnAmmoButton->RewardAmmo();
         ++ammoCounter;
+        if (AIPlayerPersistent::Instance) ++AIPlayerPersistent::Instance->run.ammunitionRewards;
     }
 
     // The screen counts the score up first, and only then offers the way on. Its animation hides
@@ -213,6 +215,11 @@ void AIPlayer::playerStatus() {
     const Ref<ResultScreenController> results = FindFirst<ResultScreenController>();
     const Ref<Object> next = results ? results->object().FindChild(kNextButton) : nullptr;
     const bool offered = results && results->IsRunning() && next && next->IsActive();
+    if (const auto& holder = AIPlayerPersistent::Instance;
+        results && holder && TimeManager::instance && !holder->run.clearedIn) {
+        holder->run.clearedIn = TimeManager::FormatTime(TimeManager::instance->m_MinutesToTest,
+                                                        TimeManager::instance->m_SecondsToTest);
+    }
     if (std::exchange(nextLevelOffered, offered) && offered) {
         if (AIPlayerPersistent::Instance) AIPlayerPersistent::Instance->doPlayerPositions = false;
         Log::Debug("Result Screen is open............................");
@@ -227,6 +234,7 @@ void AIPlayer::CountDeath() {
     deathPlaces.push_back(place);
     allPositions.emplace_back(place, kDied);
     deathPlacesObjects.push_back(Object::Create(fmt::format("DeathPlace_{}", ++dieCounter)));
+    if (AIPlayerPersistent::Instance) ++AIPlayerPersistent::Instance->run.deaths;
     deathPlacesObjects.back()->transform().SetPosition(place);
 }
 

@@ -1,6 +1,7 @@
 #include "PlayerAI/ai_player_persistent.h"
 
 #include "PlayerAI/run_log.h"
+#include "PlayerAI/senders.h"
 #include "engine/scene/engine.h"
 #include "frame/scene_management.h"
 
@@ -36,7 +37,33 @@ void AIPlayerPersistent::OnFrame() {
 void AIPlayerPersistent::EndRun(RunLog& log) {
     if (std::exchange(run.ended, true)) return;
     log.ScreenShot();
+    Report(log);
     Start(WaitToEndPlayerAI());
+}
+
+/// A run that nobody watched is only worth what it tells: one page of the log, which shows the
+/// outcome beside the last screenshot, and one row of the statistics form.
+void AIPlayerPersistent::Report(RunLog& log) const {
+    const std::string outcome = run.clearedIn ? "cleared in " + *run.clearedIn : "not cleared";
+    const std::string summary =
+        fmt::format("<p>{}: {}, {} deaths, {} ammunition rewards, {} reloads</p>", run.scene,
+                    outcome, run.deaths, run.ammunitionRewards, run.reloads);
+    const std::string screenshot =
+        fmt::format("<p>Screenshot: <img src='{0}' alt='Last Position' style='width: 1440px; "
+                    "height: 900px;'> </p>",
+                    log.screenShot);
+    log.initializeHTMLFormat();
+    log.InitPlayerAILog(
+        ReplaceAll(log.initialData, "<body></body>", "<body>" + summary + screenshot + "</body>"));
+    if (const Ref<SendToGoogle> form = SendToGoogle::Instance) {
+        form->SetData({.level = run.scene,
+                       .timeLog_a = run.clearedIn.value_or(""),
+                       .AmmoWatchesLog_a = std::to_string(run.ammunitionRewards),
+                       .DeathWatchesLog_a = std::to_string(run.deaths),
+                       .MapFullURL = log.screenShot,
+                       .title = "Play-test run",
+                       .comments = fmt::format("{}, {} reloads", outcome, run.reloads)});
+    }
 }
 
 Routine AIPlayerPersistent::WaitToEndPlayerAI() {

@@ -29,6 +29,10 @@ public:
         std::optional<Vec3> stuckAt; // where the bot stood at the last reload
         bool ended = false;
         int lastBotFrame = -1;
+        // What the run's report tells besides its time and reloads.
+        int deaths = 0;
+        int ammunitionRewards = 0;
+        std::optional<std::string> clearedIn; // the level's own clock, as the game shows it
     };
 
     inline static Ref<AIPlayerPersistent> Instance;
@@ -48,13 +52,15 @@ public:
 
     /// Sets `level` from the active scene's name; 0 outside a level.
     void GetLevelNumber();
-    /// Takes the last screenshot and quits the game a little later, once per run.
+    /// Takes the last screenshot, sends the run's page of the log and its row of statistics, and
+    /// quits the game a little later, once per run.
     void EndRun(RunLog& log);
 
 private:
     void OnCreate() override;
     void OnFrame() override;
     Routine WaitToEndPlayerAI();
+    void Report(RunLog& log) const;
 };
 
 } // namespace cubeburst

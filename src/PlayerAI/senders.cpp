@@ -23,6 +23,9 @@ std::string DateAndTime() {
                        now.hour, now.minute, now.second);
 }
 
+/// The build version code lives for the run, and so from one engine to the next.
+const ResetWithEngine resetBuildVersionCode([] { ReadLoadBVC::BVC = std::string(1, '0'); });
+
 } // namespace
 
 const std::string& ReadLoadBVC::LoadBVC() {

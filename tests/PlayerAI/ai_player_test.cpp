@@ -1,6 +1,8 @@
 #include "PlayerAI/ai_player.h"
 #include "PlayerAI/ai_player_persistent.h"
 
+#include <fstream>
+
 #include "engine/storage/data_folder.h"
 #include "frame/preference_keys.h"
 #include "frame/scene_management.h"
@@ -9,9 +11,12 @@
 #include "levels/results/result_screen_controller.h"
 #include "support/campaign.h"
 #include "support/level_test.h"
+#include "support/loopback_server.h"
 
 namespace cubeburst {
 namespace {
+
+using testing::HasSubstr;
 
 class Bot : public LevelTest {
 protected:
@@ -113,8 +118,16 @@ TEST_F(Bot, WaitingWithNothingToGoForIsNotBeingStuck) {
     EXPECT_TRUE(bot->isActive);
 }
 
-TEST_F(Bot, EndsTheRunOnTimeAfterTheLevelIsLeft) {
+TEST_F(Bot, EndsTheRunOnTimeAfterTheLevelIsLeftAndReportsIt) {
+    LoopbackServer server;
+    options.engine.settingsFile = dataFolder.path / "servers.yaml";
+    std::ofstream(options.engine.settingsFile)
+        << fmt::format("logServerUrl: {}\nmapServerUrl: {}\nstatisticsFormUrl: {}\n", server.Url(),
+                       server.Url("/maps"), server.Url("/formResponse"));
     Wake(3);
+    Step(2);
+    Player().ApplyDamage(1000);
+    Step(3);
     Player().invencibilityActive = true;
     FindFirst<EnemyCounter>()->StartResultScreen();
     ASSERT_TRUE(StepUntil([] { return SceneManagement::Name() == SceneName::kLevelSelect; }, 60));
@@ -123,6 +136,23 @@ TEST_F(Bot, EndsTheRunOnTimeAfterTheLevelIsLeft) {
     EXPECT_TRUE(Drive("step 8")["quitRequested"].AsBool());
     DataFolder::WaitForWrites();
     EXPECT_FALSE(std::filesystem::is_empty(dataFolder.path / "Assets/PlayerAI"));
+
+    ASSERT_TRUE(FinishRequests());
+    std::map<std::string, LoopbackServer::Request> received;
+    for (const auto& request : server.Requests()) received.emplace(request.path, request);
+    EXPECT_THAT(received, testing::Contains(testing::Key("/maps/PlayerAI/Maps/Screenshot2.php")));
+    ASSERT_TRUE(received.contains("/Quorvane/PlayerAI/InitLog.php"));
+    EXPECT_THAT(
+        received["/Quorvane/PlayerAI/InitLog.php"].fields["action"],
+        testing::AllOf(testing::ContainsRegex("<body><p>Level3: cleared in [0-9]+:[0-9]{2}, "),
+                       HasSubstr(", 1 deaths, 0 ammunition rewards, 0 reloads</p>"),
+                       HasSubstr("<img src='" + server.Url("/Quorvane/PlayerAI/upload/")),
+                       testing::EndsWith("</p></body></html>")));
+    ASSERT_TRUE(received.contains("/formResponse"));
+    auto& row = received["/formResponse"].fields;
+    EXPECT_EQ(row["entry.136821706"], "Level3");
+    EXPECT_EQ(row["entry.933848260"], "1") << "deaths";
+    EXPECT_THAT(row["entry.1405561183"], testing::MatchesRegex("[0-9]+:[0-9]{2}")) << "its time";
 }
 
 TEST_F(Bot, LeavesTheResultScreenOnlyOnceItOffersTheNextLevel) {
