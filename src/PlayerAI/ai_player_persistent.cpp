@@ -36,7 +36,11 @@ void AIPlayerPersistent::OnFrame() {
 
 void AIPlayerPersistent::EndRun(RunLog& log) {
     if (std::exchange(run.ended, true)) return;
-    log.ScreenShot();
+    // Away from its level the bot has left for the map, which the camera alone shows as a blank.
+    if (SceneManagement::Name() == run.scene)
+        log.ScreenShot();
+    else
+        log.ScreenShotOfScreen();
     Report(log);
     Start(WaitToEndPlayerAI());
 }

@@ -148,19 +148,29 @@ void RunLog::NoteScreenshotAddress() {
 
 void RunLog::ScreenShot() {
     NoteScreenshotAddress();
-    if (const Ref<Camera> camera = Camera::Main())
-        Upload(*camera, ScreenshotName(), "Screenshot.png");
+    if (const Ref<Camera> camera = Camera::Main()) {
+        Upload([&] { return Renderer::Current().Capture(*camera); }, ScreenshotName(),
+               "Screenshot.png");
+    }
+}
+
+void RunLog::ScreenShotOfScreen() {
+    NoteScreenshotAddress();
+    Upload([] { return Renderer::Current().CaptureScreen(); }, ScreenshotName(), "Screenshot.png");
 }
 
 void RunLog::MapScreenShot() {
-    if (mapCamera) Upload(*mapCamera, shotName, "Map" + ScreenshotName());
+    if (mapCamera) {
+        Upload([this] { return Renderer::Current().Capture(*mapCamera); }, shotName,
+               "Map" + ScreenshotName());
+    }
 }
 
-void RunLog::Upload(const Camera& camera, const std::string& fileName,
+void RunLog::Upload(const std::function<Picture()>& draw, const std::string& fileName,
                     const std::string& localName) {
     std::vector<std::uint8_t> png;
     try {
-        png = EncodePng(Renderer::Current().Capture(camera));
+        png = EncodePng(draw());
     } catch (const WindowError& error) {
         Log::Debug("Uploading screenshot: {}", error.what());
         return;

@@ -49,6 +49,8 @@ public:
 
     /// Uploads the player's view, and notes its address in `screenShot`.
     void ScreenShot();
+    /// The same with the whole screen, menus and all, for a run that ends away from its level.
+    void ScreenShotOfScreen();
     /// Lays the points out as icons above the level and uploads a picture from above.
     void createMap(const Points& ammunition, const Points& deaths, const Points& enemies,
                    const Points& path, const Points& firstAndLast);
@@ -68,7 +70,8 @@ private:
 
     void OnCreate() override;
     void NoteScreenshotAddress();
-    void Upload(const Camera& camera, const std::string& fileName, const std::string& localName);
+    void Upload(const std::function<Picture()>& draw, const std::string& fileName,
+                const std::string& localName);
     void DrawMap(std::vector<Marker> markers, const Points& firstAndLast);
     void AddIcon(const Marker& marker, float floor);
 

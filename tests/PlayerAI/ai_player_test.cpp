@@ -140,7 +140,11 @@ TEST_F(Bot, EndsTheRunOnTimeAfterTheLevelIsLeftAndReportsIt) {
     ASSERT_TRUE(FinishRequests());
     std::map<std::string, LoopbackServer::Request> received;
     for (const auto& request : server.Requests()) received.emplace(request.path, request);
-    EXPECT_THAT(received, testing::Contains(testing::Key("/maps/PlayerAI/Maps/Screenshot2.php")));
+    ASSERT_TRUE(received.contains("/maps/PlayerAI/Maps/Screenshot2.php"));
+    // The map's camera alone draws a plain backdrop, which packs into under 30 kB; the screen with
+    // its menus takes several times that.
+    EXPECT_GT(received["/maps/PlayerAI/Maps/Screenshot2.php"].files["file"].value.size(), 100'000u)
+        << "the screenshot shows the map with its menus";
     ASSERT_TRUE(received.contains("/Quorvane/PlayerAI/InitLog.php"));
     EXPECT_THAT(
         received["/Quorvane/PlayerAI/InitLog.php"].fields["action"],
