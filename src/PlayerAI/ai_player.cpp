@@ -35,7 +35,6 @@ namespace cubeburst {
 namespace {
 
 constexpr float kStuckSeconds = 60, kStuckMetres = 5;
-constexpr float kUploadSeconds = 8;
 /// How far below a flying enemy the mesh is looked for.
 constexpr float kGroundBelow = 60;
 constexpr float kSniperOffset = 0.8f;
@@ -185,7 +184,7 @@ void AIPlayer::timer() {
 
 Routine AIPlayer::WaitToEndPlayerAI() {
     Log::Debug("Waiting to send last log to server (including screenshoot)");
-    co_await Seconds(kUploadSeconds);
+    co_await Seconds(AIPlayerPersistent::kUploadSeconds);
     Engine::Current().RequestQuit();
 }
 

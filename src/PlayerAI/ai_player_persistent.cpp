@@ -6,11 +6,6 @@
 #include "frame/scene_management.h"
 
 namespace cubeburst {
-namespace {
-
-constexpr float kUploadSeconds = 8;
-
-} // namespace
 
 COMPONENT(AIPlayerPersistent) {
     FIELDS(enemieHits, enemieDeathPos, doPlayerPositions, level);

@@ -17,6 +17,8 @@ public:
     /// A run lasts so many seconds of game time from the start of its level, and ends with a
     /// screenshot.
     static constexpr float kLongestRun = 1200;
+    /// The game seconds between the last screenshot and the end, for its upload.
+    static constexpr float kUploadSeconds = 8;
 
     /// The bot's run of one level. A reload because the bot is stuck carries it on; any other start
     /// of a level begins a new one.
