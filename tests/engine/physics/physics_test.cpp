@@ -379,5 +379,24 @@ TEST_F(PhysicsTest, ABurstOfCubesStaysAboveTheFloorAndEndsTheSameEveryTime) {
     EXPECT_EQ(run(), first);
 }
 
+TEST_F(PhysicsTest, AStackOfMoreTouchingCubesThanBulletPoolsStandsOnTheFloor) {
+    Load(kFloor);
+    constexpr int kSide = 12, kLayers = 4;
+    constexpr float kSize = 0.5f;
+    std::vector<Ref<Object>> cubes;
+    for (int i = 0; i < kSide * kSide * kLayers; ++i) {
+        const Ref<Object> cube = cubes.emplace_back(Object::Create("Cube"));
+        const IVec3 cell(i % kSide, i / (kSide * kSide), i / kSide % kSide);
+        cube->transform().SetPosition((Vec3(cell) + 0.5f) * kSize);
+        cube->Add<BoxCollider>()->SetSize(Vec3(kSize));
+        cube->Add<Rigidbody>();
+    }
+    Step(2);
+    for (int i = 0; i < std::ssize(cubes); ++i) {
+        const float layer = static_cast<float>(i / (kSide * kSide));
+        EXPECT_NEAR(cubes[i]->transform().Position().y, (layer + 0.5f) * kSize, 0.05f) << i;
+    }
+}
+
 } // namespace
 } // namespace cubeburst

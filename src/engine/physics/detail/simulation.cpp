@@ -9,6 +9,10 @@ constexpr float kBounceSpeed = 1;
 /// The share of a body's thickness that is swept. The rest sinks in and makes the contact.
 constexpr float kSweptShare = 0.8f;
 constexpr float kWakeReach = 0.05f;
+/// Touching pairs kept in Bullet's pools, which are filled in whole as the world is made. Its own
+/// 4096 of each held 4.4 MB for the whole run, where the biggest fights touch fewer than 400
+/// pairs; past the pools, Bullet allocates each pair by itself.
+constexpr int kPooledPairs = 512;
 
 int AsFilter(LayerMask mask) {
     return static_cast<int>(mask.Bits());
@@ -132,6 +136,13 @@ private:
     const Space& space;
     PairFilter pairFilter;
 };
+
+btDefaultCollisionConstructionInfo Simulation::PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return sizes;
+}
 
 Simulation::Simulation(const Space& space)
     : space(space), dynamics(std::make_unique<Dynamics>(*this)) {}

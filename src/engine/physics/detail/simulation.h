@@ -27,8 +27,10 @@ public:
 private:
     class Dynamics;
 
+    static btDefaultCollisionConstructionInfo PoolSizes();
+
     const Space& space;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
