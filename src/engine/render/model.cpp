@@ -88,6 +88,9 @@ private:
         if (facets.empty()) return {};
         Mesh mesh;
         mesh.material = model.material;
+        // Sized once: a model is held for as long as any level uses it, slack and all.
+        mesh.vertices.reserve(4 * facets.size());
+        mesh.indices.reserve(6 * facets.size());
         for (Facet& facet : facets) {
             for (Mesh::Vertex& corner : facet.corners)
                 corner.position = corner.position * unit - pivot;
@@ -114,9 +117,20 @@ Model Model::Load(const Value& document) {
 Mesh Model::Joined() const {
     Mesh whole = base ? *base : Mesh();
     whole.material = material;
+    std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < joints.size(); ++i) {
-        if (joints[i].mesh && ShowsAtRest(i)) whole.Append(*joints[i].mesh, joints[i].pivot);
+        if (joints[i].mesh && ShowsAtRest(i)) shown.push_back(i);
     }
+    // Sized once, as the joined mesh is held with the model.
+    std::size_t vertexCount = whole.vertices.size();
+    std::size_t indexCount = whole.indices.size();
+    for (const std::size_t i : shown) {
+        vertexCount += joints[i].mesh->vertices.size();
+        indexCount += joints[i].mesh->indices.size();
+    }
+    whole.vertices.reserve(vertexCount);
+    whole.indices.reserve(indexCount);
+    for (const std::size_t i : shown) whole.Append(*joints[i].mesh, joints[i].pivot);
     return whole;
 }
 

@@ -456,10 +456,21 @@ public:
             finished.parts.push_back(Asset<Mesh>::Make(part.Join()));
             part = {};
         }
+        Mesh& occluders = finished.occluders;
+        std::size_t vertexCount = 0;
+        std::size_t indexCount = 0;
+        for (const auto& [key, tile] : occluderTiles) {
+            vertexCount += tile.vertices.size();
+            indexCount += tile.indices.size();
+        }
+        occluders.vertices.reserve(vertexCount);
+        occluders.indices.reserve(indexCount);
+        occluders.facings.reserve(occluderTiles.size());
         for (auto& [key, tile] : occluderTiles) {
             tile.facings = {Facing(tile, BoxSide::All()[std::get<2>(key)].normal, tile.bounds,
                                    Mesh::Detail::Always)};
-            finished.occluders.Append(tile, Vec3(0));
+            occluders.Append(tile, Vec3(0));
+            tile = {};
         }
         return finished;
     }
@@ -508,6 +519,7 @@ private:
             }
             whole.vertices.reserve(vertexCount);
             whole.indices.reserve(indexCount);
+            whole.facings.reserve(tiles.size() + 1);
             for (auto& [key, tile] : tiles) {
                 const auto [detail, side, place] = key;
                 tile.facings = {
