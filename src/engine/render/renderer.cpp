@@ -81,7 +81,10 @@ struct Renderer::Frame {
     }
 };
 
-Renderer::Renderer(Window* window) : window(window) {}
+Renderer::Renderer(Window* window) : window(window) {
+    // The driver builds its code for the usual shaders while the game loads its first scene.
+    if (window) Open();
+}
 
 Renderer::~Renderer() {
     if (!thread) return;
@@ -114,13 +117,15 @@ void Renderer::Open() {
         });
         if (!window) return;
         Log::Info("Drawing with {} through {}", drawer, window->ContextInterface());
+        // Not waited for: the first frame is put together in the other one meanwhile.
         Frame& frame = *frames[nextFrame];
         planner->PlanWarmUp(frame.Record(0), *textures);
         textures->Hand(frame.textures);
-        thread->Run([this, &frame] {
+        thread->Post([this, &frame] {
             device->Load(frame.textures);
             device->scene.Draw(frame.cameras[0]);
         });
+        nextFrame = 1 - nextFrame;
     } catch (...) {
         thread.reset();
         throw;

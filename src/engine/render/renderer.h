@@ -20,7 +20,8 @@ class Window;
 
 /// Draws the cameras in order of depth, and then the UI. It works out on the game's thread what
 /// each camera sees, and leaves it to a thread of its own to hand that to OpenGL, while the game
-/// goes on with the next frame. It touches OpenGL only once it draws.
+/// goes on with the next frame. Off screen it touches OpenGL only once it draws; with a window it
+/// starts at once.
 class Renderer : public SingleSystem<Renderer> {
 public:
     /// What the last frame took.
