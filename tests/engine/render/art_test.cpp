@@ -1,4 +1,5 @@
 #include "engine/content/formats.h"
+#include "engine/render/art/texture_layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/scene_test.h"
 
@@ -46,6 +47,28 @@ TEST_F(ArtTest, PatternsCoverWhatTheyDescribe) {
                       Paint(fmt::format("{{size: 4, palette: {{r: red}}, layers: [{}]}}", layers))),
                   expected)
             << layers;
+    }
+}
+
+TEST_F(ArtTest, APixelLaidOverAnotherBlendsTheSameFromBytesAsFromItsColour) {
+    std::vector<Color32> colours;
+    for (const std::uint8_t alpha : {0, 1, 127, 128, 254, 255}) {
+        colours.push_back({0, 0, 0, alpha});
+        colours.push_back({255, 128, 1, alpha});
+        colours.push_back({13, 200, 77, alpha});
+    }
+    Picture byBytes({1, 1});
+    Picture byColour({1, 1});
+    for (const Color32 below : colours) {
+        for (const Color32 above : colours) {
+            byBytes.At(0, 0) = byColour.At(0, 0) = below;
+            Sheet{byBytes, {0, 0}, {1, 1}}.Paint({0, 0}, above);
+            Sheet{byColour, {0, 0}, {1, 1}}.Paint({0, 0}, Color::FromBytes(above));
+            const auto bytes = [](Color32 c) { return std::array<int, 4>{c.r, c.g, c.b, c.a}; };
+            ASSERT_EQ(bytes(byBytes.At(0, 0)), bytes(byColour.At(0, 0)))
+                << testing::PrintToString(bytes(above)) << " over "
+                << testing::PrintToString(bytes(below));
+        }
     }
 }
 

@@ -154,7 +154,7 @@ Asset<T> Required(const Value& value) {
 void Stretch(const Picture& picture, const Sheet& sheet) {
     sheet.ForEach([&](IVec2 p) {
         const IVec2 source = p * picture.Size() / sheet.size;
-        sheet.Paint(p, Color::FromBytes(picture.At(source.x, source.y)));
+        sheet.Paint(p, picture.At(source.x, source.y));
     });
 }
 
@@ -197,10 +197,13 @@ void Outline(const Stroke& s) {
         return shape.Contains(p) ? before.At(shape.origin.x + p.x, shape.origin.y + p.y).a : 0;
     };
     s.sheet.ForEach([&](IVec2 p) {
+        // The shape covers an opaque pixel whole, and a clear pixel away from it stays as it is.
         std::uint8_t cover = opacity(p);
+        if (cover == 255) return;
         for (const IVec2& step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
             cover = std::max(cover, opacity(p + step));
         }
+        if (cover == 0) return;
         s.sheet.Set(p, color.WithAlpha(color.a * Color::FromBytes({0, 0, 0, cover}).a));
         s.sheet.Paint(p, shape.At(p));
     });

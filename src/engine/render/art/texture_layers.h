@@ -29,6 +29,19 @@ struct Sheet {
         // Clear pixels take the colour too, or smoothing would give the shape a dark rim.
         Set(point, Lerp(below, color, Divide(color.a, alpha, 1)).WithAlpha(alpha));
     }
+    /// The same for a colour read from a picture. Most such pixels are opaque or clear, and those
+    /// come out as the blend would give them without it.
+    void Paint(IVec2 point, Color32 color) const {
+        if (!Contains(point)) return;
+        Color32& pixel = picture.At(origin.x + point.x, origin.y + point.y);
+        if (color.a == 255) {
+            pixel = color;
+        } else if (color.a > 0) {
+            Paint(point, Color::FromBytes(color));
+        } else if (pixel.a == 0) {
+            pixel = color; // the blend takes the colour of a clear pixel over a clear one
+        }
+    }
     void Shade(IVec2 point, float factor) const { Set(point, At(point).Shaded(factor)); }
 
     template <class Visit>
