@@ -7,6 +7,7 @@ namespace cubeburst {
 namespace {
 
 constexpr int kLargestSide = 2048;
+constexpr std::size_t kLoggedChanges = 64; // of a texture with a picture
 
 ASSET(Texture, "textures/");
 
@@ -34,7 +35,35 @@ Value::List LayersOf(const Value& document) {
     return layers;
 }
 
+void Lay(Picture& onto, IVec2 corner, const Picture& block) {
+    const IVec2 size = block.Size();
+    for (int y = 0; y < size.y; ++y) {
+        std::copy_n(block.Data() + static_cast<std::size_t>(y) * size.x, size.x,
+                    &onto.At(corner.x, corner.y + y));
+    }
+}
+
 } // namespace
+
+Picture Texture::Whole() const {
+    if (!blocks) return picture;
+    Picture whole(blocks->size, blocks->blank);
+    for (const Change& change : changes) Lay(whole, change.corner, change.pixels);
+    return whole;
+}
+
+void Texture::Paint(IVec2 corner, Picture pixels) {
+    if (blocks) {
+        // Blocks never overlap but where one is painted again.
+        std::erase_if(changes, [&](const Change& change) {
+            return change.corner == corner && change.pixels.Size() == pixels.Size();
+        });
+    } else {
+        Lay(picture, corner, pixels);
+        if (changes.size() == kLoggedChanges) changes.erase(changes.begin());
+    }
+    changes.push_back({++revision, corner, std::move(pixels)});
+}
 
 Texture Texture::Load(const Value& document) {
     document.AllowKeys({"size", "tile", "seed", "palette", "fill", "rows", "model", "view",

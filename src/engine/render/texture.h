@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/content/value.h"
@@ -8,17 +9,29 @@
 
 namespace cubeburst {
 
-/// A picture that can be drawn. The pixels stay readable; the renderer keeps its own copy up to
-/// date.
+/// A picture that can be drawn. The pixels stay readable, unless they lie only in blocks; the
+/// renderer keeps its own copy up to date.
 struct Texture {
     /// Pixels that one revision changed: a block from its top left corner.
     struct Change {
         std::uint32_t revision = 0;
         IVec2 corner;
+        Picture pixels;
+    };
+    /// For a texture that is mostly blank, and whose pixels lie only in its changes: the size of
+    /// the whole, and the colour of every pixel that no change covers.
+    struct Blocks {
         IVec2 size;
+        Color32 blank;
     };
 
     static Texture Load(const Value& document);
+
+    /// All the pixels, which a texture made of blocks lays out from them.
+    Picture Whole() const;
+    /// Changes a block, under the next revision. A texture made of blocks keeps the latest change
+    /// of each place and no other, and one with a picture the latest few.
+    void Paint(IVec2 corner, Picture pixels);
 
     Picture picture;
     /// Blends between pixels instead of keeping them square.
@@ -31,6 +44,8 @@ struct Texture {
     /// For a texture that changes a little at a time: what the latest revisions changed, oldest
     /// first. A copy that is further behind than these loads the whole picture again.
     std::vector<Change> changes;
+    /// Set for a texture made of blocks, whose picture then stays empty.
+    std::optional<Blocks> blocks;
 };
 
 } // namespace cubeburst

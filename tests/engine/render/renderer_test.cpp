@@ -193,12 +193,13 @@ TEST_F(RendererTest, ATextureReloadsTheBlocksItListsOrAllOfItWhenTheListFallsSho
     // Only the right pixel is said to have changed.
     texture->picture.At(0, 0) = Color::blue.Bytes();
     texture->picture.At(1, 0) = Color::green.Bytes();
-    texture->changes.push_back({++texture->revision, {1, 0}, {1, 1}});
+    texture->changes.push_back(
+        {++texture->revision, {1, 0}, Picture({1, 1}, Color::green.Bytes())});
     EXPECT_EQ(shown(), std::pair(Vec3(1, 0, 0), Vec3(0, 1, 0)));
     // Two revisions later, with one of them listed.
     texture->picture.At(1, 0) = Color::white.Bytes();
     texture->revision += 2;
-    texture->changes.push_back({texture->revision, {1, 0}, {1, 1}});
+    texture->changes.push_back({texture->revision, {1, 0}, Picture({1, 1}, Color::white.Bytes())});
     EXPECT_EQ(shown(), std::pair(Vec3(0, 0, 1), Vec3(1, 1, 1)));
     Renderer::Current().SetScreenDrawing(nullptr);
 }

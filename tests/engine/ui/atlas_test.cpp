@@ -121,8 +121,9 @@ TEST_F(AtlasTest, ASpriteMadeWhereAFreedOneLayIsNotTakenForIt) {
 TEST(AtlasPagesTest, FullPagesStartAfreshAndKeepNoSpriteAlive) {
     Atlas atlas;
     const auto pixelAt = [](const Atlas::Place& place, Vec2 uv) {
-        const Vec2 point = place.Map(uv) * Vec2(place.page->picture.Size());
-        return place.page->picture.At(static_cast<int>(point.x), static_cast<int>(point.y));
+        const Picture page = place.page->Whole();
+        const Vec2 point = place.Map(uv) * Vec2(page.Size());
+        return page.At(static_cast<int>(point.x), static_cast<int>(point.y));
     };
     const std::shared_ptr<const Texture> kept = Quarters(16);
     std::weak_ptr<const Texture> first;

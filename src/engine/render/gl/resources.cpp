@@ -199,7 +199,7 @@ void Uploads::DropUnused() {
 }
 
 TextureUpdate TextureUpdate::Whole(const std::shared_ptr<const Texture>& texture) {
-    return {texture, texture->smooth, texture->repeat, texture->picture, {}};
+    return {texture, texture->smooth, texture->repeat, texture->Whole(), {}};
 }
 
 void TextureFeed::Note(const std::shared_ptr<const Texture>& texture) {
@@ -220,16 +220,8 @@ std::optional<TextureUpdate> TextureFeed::Changes(const std::shared_ptr<const Te
     if (static_cast<std::uint32_t>(texture->changes.end() - newer) != texture->revision - since)
         return std::nullopt;
     TextureUpdate update{texture, texture->smooth, texture->repeat, std::nullopt, {}};
-    const Picture& picture = texture->picture;
-    for (const Texture::Change& change : std::ranges::subrange(newer, texture->changes.end())) {
-        Picture pixels(change.size);
-        for (int y = 0; y < change.size.y; ++y) {
-            const std::size_t row =
-                static_cast<std::size_t>(change.corner.y + y) * picture.Size().x;
-            std::copy_n(picture.Data() + row + change.corner.x, change.size.x, &pixels.At(0, y));
-        }
-        update.blocks.push_back({change.corner, std::move(pixels)});
-    }
+    for (const Texture::Change& change : std::ranges::subrange(newer, texture->changes.end()))
+        update.blocks.push_back({change.corner, change.pixels});
     return update;
 }
 

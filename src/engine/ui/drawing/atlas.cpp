@@ -4,23 +4,20 @@ namespace cubeburst {
 namespace {
 
 constexpr int kPageSize = 1024;
-constexpr int kLargestSide = 256;          // of a sprite that shares a page
-constexpr int kMargin = 2;                 // pixels repeated round each copy
-constexpr std::size_t kMostPages = 4;      // of each kind
-constexpr std::size_t kLoggedChanges = 64; // of each page
+constexpr int kLargestSide = 256;     // of a sprite that shares a page
+constexpr int kMargin = 2;            // pixels repeated round each copy
+constexpr std::size_t kMostPages = 4; // of each kind
 
 } // namespace
 
 Atlas::Page::Page(bool smooth) : texture(std::make_shared<Texture>()) {
-    texture->picture = Picture(IVec2(kPageSize), {255, 255, 255, 0});
+    // Made of its copies alone: the renderer holds the whole page, and main memory what is on it.
+    texture->blocks = Texture::Blocks{IVec2(kPageSize), {255, 255, 255, 0}};
     texture->smooth = smooth;
     // Two pixels wide, so that its middle falls between white ones whatever the filter.
     const IVec2 patch(2 + 2 * kMargin);
     const IVec2 corner = *Reserve(patch);
-    for (int y = 0; y < patch.y; ++y) {
-        for (int x = 0; x < patch.x; ++x)
-            texture->picture.At(corner.x + x, corner.y + y) = Color::white.Bytes();
-    }
+    texture->Paint(corner, Picture(patch, Color::white.Bytes()));
     white = Vec2(corner + patch / 2);
 }
 
@@ -87,17 +84,15 @@ Atlas::Slot Atlas::Reserve(IVec2 size, bool smooth) {
 }
 
 void Atlas::Copy(const Picture& picture, const Slot& slot, bool smooth) {
-    Texture& page = *kinds[smooth].pages[slot.page].texture;
     const IVec2 size = picture.Size();
-    const IVec2 padded = size + 2 * kMargin;
-    for (int y = 0; y < padded.y; ++y) {
-        for (int x = 0; x < padded.x; ++x) {
+    Picture copy(size + 2 * kMargin);
+    for (int y = 0; y < copy.Size().y; ++y) {
+        for (int x = 0; x < copy.Size().x; ++x) {
             const IVec2 from = glm::clamp(IVec2(x, y) - kMargin, IVec2(0), size - 1);
-            page.picture.At(slot.corner.x + x, slot.corner.y + y) = picture.At(from.x, from.y);
+            copy.At(x, y) = picture.At(from.x, from.y);
         }
     }
-    page.changes.push_back({++page.revision, slot.corner, padded});
-    if (page.changes.size() > kLoggedChanges) page.changes.erase(page.changes.begin());
+    kinds[smooth].pages[slot.page].texture->Paint(slot.corner, std::move(copy));
 }
 
 Atlas::Place Atlas::White(const Texture* near) {

@@ -15,10 +15,7 @@ std::vector<TextureUpdate> Handed(TextureFeed& feed) {
 
 /// Paints a block blue, as the UI's atlas adds a sprite to a page.
 void Paint(Texture& texture, IVec2 corner, IVec2 size) {
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) texture.picture.At(corner.x + x, corner.y + y) = kBlue;
-    }
-    texture.changes.push_back({++texture.revision, corner, size});
+    texture.Paint(corner, Picture(size, kBlue));
 }
 
 TEST(TextureFeed, SendsAWholeTextureOnceAndThenOnlyTheBlocksThatChanged) {
@@ -63,6 +60,35 @@ TEST(TextureFeed, SendsTheWholeTextureWhenItNoLongerListsAllThatChanged) {
     ASSERT_TRUE(updates[0].whole);
     EXPECT_EQ(updates[0].whole->At(0, 0), kBlue);
     EXPECT_TRUE(updates[0].repeat);
+}
+
+TEST(TextureFeed, SendsATextureOfBlocksAsItsBlocksOverItsBlank) {
+    auto texture = std::make_shared<Texture>();
+    texture->blocks = Texture::Blocks{{8, 4}, kRed};
+    Paint(*texture, {0, 0}, {2, 2});
+    Paint(*texture, {4, 1}, {3, 3});
+    TextureFeed feed;
+    feed.Note(texture);
+    std::vector<TextureUpdate> updates = Handed(feed);
+    ASSERT_EQ(updates.size(), 1u);
+    ASSERT_TRUE(updates[0].whole);
+    EXPECT_EQ(updates[0].whole->Size(), IVec2(8, 4));
+    for (const auto& [x, y, color] :
+         {std::tuple{1, 1, kBlue}, {2, 1, kRed}, {6, 3, kBlue}, {3, 3, kRed}, {7, 0, kRed}}) {
+        EXPECT_EQ(updates[0].whole->At(x, y), color) << x << ", " << y;
+    }
+
+    // A block painted again replaces its earlier change, and a copy one behind gets it alone.
+    texture->Paint({4, 1}, Picture({3, 3}, kRed));
+    EXPECT_EQ(texture->changes.size(), 2u);
+    feed.Note(texture);
+    updates = Handed(feed);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_FALSE(updates[0].whole);
+    ASSERT_EQ(updates[0].blocks.size(), 1u);
+    EXPECT_EQ(updates[0].blocks[0].corner, IVec2(4, 1));
+    EXPECT_EQ(updates[0].blocks[0].pixels.At(2, 2), kRed);
+    EXPECT_EQ(texture->Whole().At(6, 3), kRed);
 }
 
 } // namespace
