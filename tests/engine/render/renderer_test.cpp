@@ -122,6 +122,8 @@ TEST_F(RendererTest, SkippingFacesThatTurnAwayOrLieOutOfViewChangesNoPixel) {
             const Picture drawn = picture(whole);
             const Picture skipped = picture(culled);
             EXPECT_LE(Renderer::Current().LastFrame().triangles, 6) << place.x;
+            // However many runs are left, and however far apart, they take one call.
+            EXPECT_EQ(Renderer::Current().LastFrame().drawCalls, 1) << place.x;
             EXPECT_EQ(std::memcmp(drawn.Data(), skipped.Data(), 64 * 64 * sizeof(Color32)), 0)
                 << place.x;
         }

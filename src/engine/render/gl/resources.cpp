@@ -177,6 +177,10 @@ void Uploads::Bind(const std::shared_ptr<const Mesh>& mesh) {
     copy->second.vertices.Bind();
 }
 
+void Uploads::BindIndices(const std::shared_ptr<const Mesh>& mesh) const {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshes.at(mesh.get()).indices);
+}
+
 void Uploads::Bind(const std::shared_ptr<const Texture>& texture) {
     const auto copy = textures.find(texture.get());
     if (copy == textures.end() || copy->second.source.expired())

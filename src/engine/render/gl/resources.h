@@ -126,6 +126,8 @@ private:
 class Uploads {
 public:
     void Bind(const std::shared_ptr<const Mesh>& mesh);
+    /// Gives the bound mesh back its own indices after others were drawn with it.
+    void BindIndices(const std::shared_ptr<const Mesh>& mesh) const;
     /// Binds the copy made by earlier updates.
     void Bind(const std::shared_ptr<const Texture>& texture);
     void Load(const TextureUpdate& update);

@@ -59,7 +59,7 @@ void SceneRecord::Reset() {
     skyAt = 0;
     sky.clear();
     vectors.clear();
-    runs.clear();
+    joined.clear();
     statistics = {};
 }
 
@@ -177,12 +177,24 @@ void ScenePlanner::AddRuns(const DrawItem& item, SceneRecord::Step& step) {
         statistics.instances += copies;
         statistics.triangles += static_cast<int>(indices / 3) * copies;
     };
-    if (step.copies > 1) return count((*item.mesh)->indices.size(), step.copies);
+    const std::vector<std::uint32_t>& indices = (*item.mesh)->indices;
+    if (step.copies > 1) return count(indices.size(), step.copies);
     const std::span<const DrawQueue::Run> runs = queue.Runs(item);
-    step.firstRun = static_cast<std::uint32_t>(record->runs.size());
-    step.runCount = static_cast<std::uint32_t>(runs.size());
-    record->runs.insert(record->runs.end(), runs.begin(), runs.end());
-    for (const DrawQueue::Run& run : runs) count(run.count, 1);
+    if (runs.empty()) return;
+    if (runs.size() == 1) {
+        step.firstIndex = static_cast<std::uint32_t>(runs.front().first);
+        step.indexCount = static_cast<std::uint32_t>(runs.front().count);
+    } else {
+        std::vector<std::uint32_t>& joined = record->joined;
+        step.joined = true;
+        step.firstIndex = static_cast<std::uint32_t>(joined.size());
+        for (const DrawQueue::Run& run : runs) {
+            const auto first = indices.begin() + static_cast<std::ptrdiff_t>(run.first);
+            joined.insert(joined.end(), first, first + static_cast<std::ptrdiff_t>(run.count));
+        }
+        step.indexCount = static_cast<std::uint32_t>(joined.size()) - step.firstIndex;
+    }
+    count(step.indexCount, 1);
 }
 
 void ScenePlanner::PlanWarmUp(SceneRecord& into, TextureFeed& feed) {
@@ -238,6 +250,13 @@ void ScenePass::Draw(const SceneRecord& record) {
     }
     unflushedTriangles = 0;
     inUse = nullptr; // the view is another camera's
+    if (!record.joined.empty()) {
+        // Sent without touching the element buffer of whichever mesh is bound.
+        glBindBuffer(GL_COPY_WRITE_BUFFER, joinedIndices);
+        glBufferData(GL_COPY_WRITE_BUFFER,
+                     static_cast<GLsizeiptr>(record.joined.size() * sizeof(std::uint32_t)),
+                     record.joined.data(), GL_STREAM_DRAW);
+    }
     for (std::size_t index = 0; index < record.steps.size(); ++index) {
         if (index == record.skyAt) DrawSky(record);
         DrawStep(record, record.steps[index]);
@@ -267,8 +286,12 @@ void ScenePass::DrawStep(const SceneRecord& record, const SceneRecord::Step& ste
 
     uploads.Bind(step.mesh);
     if (step.copies > 1) return DrawIndices(0, step.mesh->indices.size(), step.copies);
-    for (const DrawQueue::Run& run : std::span(record.runs).subspan(step.firstRun, step.runCount))
-        DrawIndices(run.first, run.count, 1);
+    if (step.indexCount == 0) return;
+    if (!step.joined) return DrawIndices(step.firstIndex, step.indexCount, 1);
+    // The element buffer belongs to the mesh's vertex array, which keeps its own for later.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, joinedIndices);
+    DrawIndices(step.firstIndex, step.indexCount, 1);
+    uploads.BindIndices(step.mesh);
 }
 
 void ScenePass::DrawSky(const SceneRecord& record) {
