@@ -81,11 +81,22 @@ void Rasterise(rcContext& context, rcHeightfield& field, const SolidBox& block) 
 }
 
 TileFloors FloorsOf(const rcCompactHeightfield& open, int border) {
+    const auto cellAt = [&](int x, int z) -> const rcCompactCell& {
+        return open.cells[x + border + (z + border) * open.width];
+    };
+    // Sized once, as the floors are kept for as long as the level: growing lists left a third of
+    // them slack.
+    std::size_t spans = 0;
+    for (int z = 0; z < kTileCells; ++z) {
+        for (int x = 0; x < kTileCells; ++x) spans += cellAt(x, z).count;
+    }
     TileFloors floors;
+    floors.firstInCell.reserve(kTileCells * kTileCells + 1);
+    floors.heights.reserve(spans);
     for (int z = 0; z < kTileCells; ++z) {
         for (int x = 0; x < kTileCells; ++x) {
             floors.firstInCell.push_back(static_cast<int>(floors.heights.size()));
-            const rcCompactCell& cell = open.cells[x + border + (z + border) * open.width];
+            const rcCompactCell& cell = cellAt(x, z);
             for (unsigned i = 0; i < cell.count; ++i)
                 floors.heights.push_back(open.bmin[1] + open.spans[cell.index + i].y * kCellHeight);
         }
