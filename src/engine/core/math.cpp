@@ -256,4 +256,12 @@ bool ReachesInside(std::span<const Vec4> planes, const Bounds& box) {
     });
 }
 
+bool LiesInside(std::span<const Vec4> planes, const Bounds& box) {
+    const Vec3 center = box.Center();
+    const Vec3 extents = box.Extents();
+    return std::ranges::all_of(planes, [&](Vec4 plane) {
+        return Dot(Vec3(plane), center) + plane.w - Dot(glm::abs(Vec3(plane)), extents) >= 0;
+    });
+}
+
 } // namespace cubeburst

@@ -207,6 +207,8 @@ struct Bounds {
 std::array<Vec4, 6> ViewPlanes(const Mat4& viewProjection);
 /// Whether some of the box lies on the inner side of every plane.
 bool ReachesInside(std::span<const Vec4> planes, const Bounds& box);
+/// Whether the box lies wholly on the inner side of every plane.
+bool LiesInside(std::span<const Vec4> planes, const Bounds& box);
 
 struct Rect {
     float x = 0;

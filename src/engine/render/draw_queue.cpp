@@ -109,14 +109,17 @@ void DrawQueue::FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, L
                                                               eyeThere) > Square(kFarDetail);
             if ((facing.detail == Mesh::Detail::Far) != far) continue;
         }
+        bool atEdge = false;
         if (looks != Looks::Facing) {
             const Bounds bounds = facing.bounds.Transformed(matrix);
             if (!Sees(bounds) || (looks == Looks::Unhidden && occlusion.Hides(bounds))) continue;
+            atEdge = !LiesInside(planes, bounds);
         }
-        if (!runs.empty() && runs.back().first + runs.back().count == facing.firstIndex) {
+        if (!runs.empty() && runs.back().first + runs.back().count == facing.firstIndex &&
+            runs.back().atEdge == atEdge) {
             runs.back().count += facing.indexCount;
         } else {
-            runs.push_back({facing.firstIndex, facing.indexCount});
+            runs.push_back({facing.firstIndex, facing.indexCount, atEdge});
         }
     }
 }

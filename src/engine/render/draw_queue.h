@@ -45,6 +45,9 @@ public:
     struct Run {
         std::size_t first = 0;
         std::size_t count = 0;
+        /// Whether it may reach past the edges of the view, where the driver cuts its triangles.
+        /// Only the terrain's runs are told apart.
+        bool atEdge = false;
     };
 
     /// Replaces the contents by what the running drawables hand over.

@@ -117,15 +117,21 @@ TEST_F(RendererTest, SkippingFacesThatTurnAwayOrLieOutOfViewChangesNoPixel) {
         };
         const Vec3 places[] = {Vec3(0), {-1.5f, 1, 0.5f}, {1, -1, 1.3f}, {0.3f, 2, 0}};
         for (const Vec3& place : places) {
-            eye.SetPosition(place);
-            eye.SetLocalRotation(LookRotation(cube->transform().Position() - place));
-            const Picture drawn = picture(whole);
-            const Picture skipped = picture(culled);
-            EXPECT_LE(Renderer::Current().LastFrame().triangles, 6) << place.x;
-            // However many runs are left, and however far apart, they take one call.
-            EXPECT_EQ(Renderer::Current().LastFrame().drawCalls, 1) << place.x;
-            EXPECT_EQ(std::memcmp(drawn.Data(), skipped.Data(), 64 * 64 * sizeof(Color32)), 0)
-                << place.x;
+            // Looking at it, and past it, with the cube across the edge of the view.
+            for (const float aside : {0.f, 40.f}) {
+                eye.SetPosition(place);
+                eye.SetLocalRotation(AngleAxis(aside, kUp) *
+                                     LookRotation(cube->transform().Position() - place));
+                const Picture drawn = picture(whole);
+                const Picture skipped = picture(culled);
+                EXPECT_LE(Renderer::Current().LastFrame().triangles, 6) << place.x << aside;
+                // However many runs are left in view, and however far apart, they take one call.
+                if (aside == 0) {
+                    EXPECT_EQ(Renderer::Current().LastFrame().drawCalls, 1) << place.x;
+                }
+                EXPECT_EQ(std::memcmp(drawn.Data(), skipped.Data(), 64 * 64 * sizeof(Color32)), 0)
+                    << place.x << aside;
+            }
         }
         // From inside, every side turns its back.
         eye.SetPosition(cube->transform().Position());

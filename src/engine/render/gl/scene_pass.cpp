@@ -59,6 +59,7 @@ void SceneRecord::Reset() {
     skyAt = 0;
     sky.clear();
     vectors.clear();
+    runs.clear();
     joined.clear();
     statistics = {};
 }
@@ -180,21 +181,26 @@ void ScenePlanner::AddRuns(const DrawItem& item, SceneRecord::Step& step) {
     const std::vector<std::uint32_t>& indices = (*item.mesh)->indices;
     if (step.copies > 1) return count(indices.size(), step.copies);
     const std::span<const DrawQueue::Run> runs = queue.Runs(item);
-    if (runs.empty()) return;
-    if (runs.size() == 1) {
-        step.firstIndex = static_cast<std::uint32_t>(runs.front().first);
-        step.indexCount = static_cast<std::uint32_t>(runs.front().count);
+    std::vector<DrawQueue::Run>& drawn = record->runs;
+    step.firstRun = static_cast<std::uint32_t>(drawn.size());
+    step.joined = runs.size() > 1;
+    if (!step.joined) {
+        drawn.insert(drawn.end(), runs.begin(), runs.end());
     } else {
+        // In the order of the mesh, so that faces at one depth cover each other as they would.
+        // What may reach past the view's edges is cut by the driver in a slower way, which it
+        // takes for all of a call as soon as one vertex needs it: those runs go apart.
         std::vector<std::uint32_t>& joined = record->joined;
-        step.joined = true;
-        step.firstIndex = static_cast<std::uint32_t>(joined.size());
         for (const DrawQueue::Run& run : runs) {
+            if (drawn.size() == step.firstRun || drawn.back().atEdge != run.atEdge)
+                drawn.push_back({joined.size(), 0, run.atEdge});
             const auto first = indices.begin() + static_cast<std::ptrdiff_t>(run.first);
             joined.insert(joined.end(), first, first + static_cast<std::ptrdiff_t>(run.count));
+            drawn.back().count += run.count;
         }
-        step.indexCount = static_cast<std::uint32_t>(joined.size()) - step.firstIndex;
     }
-    count(step.indexCount, 1);
+    step.runCount = static_cast<std::uint32_t>(drawn.size()) - step.firstRun;
+    for (const DrawQueue::Run& run : std::span(drawn).subspan(step.firstRun)) count(run.count, 1);
 }
 
 void ScenePlanner::PlanWarmUp(SceneRecord& into, TextureFeed& feed) {
@@ -286,12 +292,11 @@ void ScenePass::DrawStep(const SceneRecord& record, const SceneRecord::Step& ste
 
     uploads.Bind(step.mesh);
     if (step.copies > 1) return DrawIndices(0, step.mesh->indices.size(), step.copies);
-    if (step.indexCount == 0) return;
-    if (!step.joined) return DrawIndices(step.firstIndex, step.indexCount, 1);
     // The element buffer belongs to the mesh's vertex array, which keeps its own for later.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, joinedIndices);
-    DrawIndices(step.firstIndex, step.indexCount, 1);
-    uploads.BindIndices(step.mesh);
+    if (step.joined) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, joinedIndices);
+    for (const DrawQueue::Run& run : std::span(record.runs).subspan(step.firstRun, step.runCount))
+        DrawIndices(run.first, run.count, 1);
+    if (step.joined) uploads.BindIndices(step.mesh);
 }
 
 void ScenePass::DrawSky(const SceneRecord& record) {

@@ -42,10 +42,10 @@ struct SceneRecord {
         // its tint and, with lamps, those.
         std::uint32_t firstVector = 0;
         std::uint32_t vectorCount = 0;
-        // The indices that a single copy draws: a run of the mesh's own or, for several runs, a
-        // stretch of `joined`. More copies draw the whole mesh.
-        std::uint32_t firstIndex = 0;
-        std::uint32_t indexCount = 0;
+        // In `runs`, what a single copy draws, each run with a call: one of the mesh's own or,
+        // for more, stretches of `joined`. More copies draw the whole mesh.
+        std::uint32_t firstRun = 0;
+        std::uint32_t runCount = 0;
         bool joined = false;
         int copies = 1;
     };
@@ -64,7 +64,8 @@ struct SceneRecord {
     std::size_t skyAt = 0; // the index of the step before which the sky is drawn
     std::vector<SkyVertex> sky;
     std::vector<Vec4> vectors;
-    /// Runs that lie apart in their meshes, copied together to be drawn with one call each: a
+    std::vector<DrawQueue::Run> runs;
+    /// Runs that lie apart in their meshes, copied together so that they take fewer calls: a
     /// software driver pays for every call on top of its triangles.
     std::vector<std::uint32_t> joined;
     Renderer::Statistics statistics;
