@@ -124,6 +124,7 @@ void MeasureLoop(benchmark::State& state, WindowedGame& windowed,
                       {"main_thread_share", mainThread / total},
                       {"render_thread_share", renderThread / total},
                       {"launch_ms", windowed.launchMilliseconds},
+                      {"calls", Renderer::Current().LastFrame().drawCalls},
                       {"triangles", Renderer::Current().LastFrame().triangles}};
 }
 
