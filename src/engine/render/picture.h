@@ -14,6 +14,12 @@ public:
     Picture() = default;
     explicit Picture(IVec2 size, Color32 fill = {0, 0, 0, 0})
         : size(size), pixels(static_cast<std::size_t>(size.x) * size.y, fill) {}
+    Picture(const Picture&) = default;
+    /// glm's vectors do not promise to move without throwing, and without this promise a growing
+    /// list of pictures, such as an atlas page's blocks, would copy all their pixels.
+    Picture(Picture&&) noexcept = default;
+    Picture& operator=(const Picture&) = default;
+    Picture& operator=(Picture&&) noexcept = default;
 
     IVec2 Size() const { return size; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < size.x && y < size.y; }
