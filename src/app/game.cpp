@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/content/content.h"
 #include "engine/input/input_system.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/net/http_system.h"
@@ -20,6 +21,9 @@
 namespace cubeburst {
 
 Game::Game(GameOptions gameOptions) : options(std::move(gameOptions)), engine(options.engine) {
+    // A player's launch reads most of the content; the tests and the driver read a little of it.
+    if (options.onDesktop) Content::ReadAhead();
+
     // Within each phase of a frame the systems run in this order.
 
     // Input and replies from outside

@@ -1,8 +1,11 @@
 #include "engine/content/content.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <fmt/core.h>
 
@@ -22,6 +25,69 @@ constexpr std::string_view kSetEnding = ".set.yaml";
 
 using AssetKey = std::pair<std::string, std::type_index>;
 
+Value ParseFile(const std::filesystem::path& folder, const std::string& file) {
+    const std::optional<std::string> text = ReadFile(folder / file);
+    if (!text) throw ContentError(fmt::format("content/{}: cannot be read", file));
+    return ParseYaml(*text, "content/" + file);
+}
+
+/// Files parsed on other threads before they are asked for. A file that is asked for before any
+/// of them has begun it is parsed by the thread that asks.
+class ReadingAhead {
+public:
+    ReadingAhead(const std::filesystem::path& folder, const std::vector<std::string>& files)
+        : folder(folder) {
+        for (const std::string& file : files) {
+            jobs.push_back(std::make_unique<Job>(file));
+            waiting.emplace(file, jobs.back().get());
+        }
+        // The game's thread goes on loading meanwhile, and the driver has threads of its own.
+        const auto threads = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 4, 1, 4);
+        while (workers.size() < std::min(threads, jobs.size())) {
+            workers.emplace_back([this](const std::stop_token& stop) {
+                for (std::size_t i = next++; i < jobs.size() && !stop.stop_requested(); i = next++)
+                    Parse(*jobs[i]);
+            });
+        }
+    }
+
+    /// The file's document, or what parsing it threw; nothing when it was not read ahead or
+    /// has been taken already.
+    std::optional<Value> Take(const std::string& file) {
+        const auto found = waiting.find(file);
+        if (found == waiting.end()) return std::nullopt;
+        Job& job = *found->second;
+        waiting.erase(found);
+        Parse(job);
+        return job.result.get();
+    }
+
+private:
+    struct Job {
+        explicit Job(std::string file) : file(std::move(file)) {}
+
+        const std::string file;
+        std::atomic<bool> begun = false;
+        std::promise<Value> parsed;
+        std::future<Value> result = parsed.get_future();
+    };
+
+    void Parse(Job& job) {
+        if (job.begun.exchange(true)) return;
+        try {
+            job.parsed.set_value(ParseFile(folder, job.file));
+        } catch (...) {
+            job.parsed.set_exception(std::current_exception());
+        }
+    }
+
+    const std::filesystem::path folder;
+    std::vector<std::unique_ptr<Job>> jobs;
+    std::map<std::string, Job*, std::less<>> waiting; // read on the game's thread only
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> workers; // last, so that they stop before the rest goes
+};
+
 /// Names are only ever looked up in this index, so no name can lead out of the folder.
 struct Library {
     std::filesystem::path folder;
@@ -30,6 +96,7 @@ struct Library {
     std::map<std::string, Value, std::less<>> provided;
     std::map<AssetKey, std::shared_ptr<const void>> assets;
     std::set<AssetKey> loading;
+    std::unique_ptr<ReadingAhead> ahead; // last, so that its threads stop first
 };
 
 Library library;
@@ -49,9 +116,9 @@ const Value* ParsedFile(const std::string& file) {
     if (!library.files.contains(file)) return nullptr;
     if (const auto cached = library.parsed.find(file); cached != library.parsed.end())
         return &cached->second;
-    const std::optional<std::string> text = ReadFile(library.folder / file);
-    if (!text) throw ContentError(fmt::format("content/{}: cannot be read", file));
-    return &library.parsed.emplace(file, ParseYaml(*text, "content/" + file)).first->second;
+    std::optional<Value> document = library.ahead ? library.ahead->Take(file) : std::nullopt;
+    if (!document) document = ParseFile(library.folder, file);
+    return &library.parsed.emplace(file, std::move(*document)).first->second;
 }
 
 const Value* FindDocument(std::string_view name) {
@@ -99,7 +166,19 @@ void Content::Open(const std::filesystem::path& folder) {
 }
 
 void Content::Close() {
+    library.ahead.reset();
     library = {};
+}
+
+void Content::ReadAhead() {
+    std::vector<std::string> documents;
+    std::ranges::copy_if(library.files, std::back_inserter(documents), [](const std::string& file) {
+        return file.ends_with(kDocumentEnding) && !library.parsed.contains(file);
+    });
+    // Every object is built from templates, so they are needed first.
+    std::ranges::stable_partition(
+        documents, [](const std::string& file) { return file.starts_with("templates/"); });
+    library.ahead = std::make_unique<ReadingAhead>(library.folder, documents);
 }
 
 const std::filesystem::path& Content::Folder() {

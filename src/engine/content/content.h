@@ -22,6 +22,9 @@ public:
     static void Open(const std::filesystem::path& folder);
     static void Close();
     static const std::filesystem::path& Folder();
+    /// Starts parsing every file on other threads, so that reading a document seldom waits for
+    /// the parser. A file's mistakes are still reported when it is read.
+    static void ReadAhead();
 
     static bool Exists(std::string_view name);
     /// Throws when there is no such document; `usedAt` is the place that gets the blame.
