@@ -65,6 +65,8 @@ struct Codec<Asset<T>> {
             asset = {};
         } else if (value.IsText()) {
             asset = Asset<T>::Load(value.AsText(), value);
+        } else if constexpr (requires { T::LoadInPlace(value); }) {
+            asset = Asset<T>::Share(T::LoadInPlace(value));
         } else {
             asset = Asset<T>::Share(std::static_pointer_cast<const T>(Asset<T>::Build(value)));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Texture {
     };
 
     static Texture Load(const Value& document);
+    /// The same for a document written in place of a name, which a PaintingBatch may paint later.
+    static std::shared_ptr<const Texture> LoadInPlace(const Value& document);
 
     /// All the pixels, which a texture made of blocks lays out from them.
     Picture Whole() const;
@@ -46,6 +49,32 @@ struct Texture {
     std::vector<Change> changes;
     /// Set for a texture made of blocks, whose picture then stays empty.
     std::optional<Blocks> blocks;
+};
+
+/// While one is open on a thread, the textures written in place that the thread loads are painted
+/// when it finishes, on every core at once, rather than one after another as they are read. Until
+/// then they are blank, so nothing may look at their pixels: it suits many icons read together.
+class PaintingBatch {
+public:
+    PaintingBatch();
+    /// Paints what is left, with no word of its mistakes.
+    ~PaintingBatch();
+    PaintingBatch(const PaintingBatch&) = delete;
+    PaintingBatch& operator=(const PaintingBatch&) = delete;
+
+    /// Paints them all and closes the batch. Throws the first of their mistakes in the order they
+    /// were read.
+    void Finish();
+
+private:
+    friend Texture;
+    struct Job {
+        std::shared_ptr<Texture> texture;
+        Value document;
+    };
+
+    std::vector<Job> jobs;
+    PaintingBatch* outer;
 };
 
 } // namespace cubeburst

@@ -1,11 +1,11 @@
 #include "engine/terrain/mesher.h"
 
-#include <atomic>
 #include <limits>
 #include <map>
 #include <optional>
-#include <thread>
 #include <tuple>
+
+#include "engine/core/parallel.h"
 
 namespace cubeburst {
 namespace {
@@ -55,19 +55,6 @@ Color32 Lit(Color color, Vec3 light) {
     constexpr float kSteps = 48;
     light = glm::round(glm::min(light, 1.f) * kSteps) / kSteps;
     return (color * Color{light.r, light.g, light.b}).Bytes();
-}
-
-/// Calls `work` with every number below `count`, on as many threads as there are cores.
-template <class Work>
-void OnAllCores(std::size_t count, const Work& work) {
-    std::atomic<std::size_t> next = 0;
-    const auto take = [&] {
-        for (std::size_t i = next++; i < count; i = next++) work(i);
-    };
-    std::vector<std::jthread> workers;
-    while (workers.size() + 1 < std::min<std::size_t>(std::thread::hardware_concurrency(), count))
-        workers.emplace_back(take);
-    take();
 }
 
 /// A finished face of the terrain, waiting to join the part of its chunk, material, side and tile.

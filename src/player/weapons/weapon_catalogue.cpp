@@ -69,12 +69,15 @@ PlayerWeaponSettings PlayerWeaponSettings::Load(const Value& document) {
     PlayerWeaponSettings catalogue;
     catalogue.unlockables = LevelTable::Get()->Column(&LevelTable::Level::reward);
     const Value& folder = document["weapons"];
+    // Nothing looks at the weapons' icons while they are read, so they are painted together.
+    PaintingBatch icons;
     for (const std::string& name :
          Content::List(fmt::format("{}{}", kTemplates, folder.AsText()))) {
         const Ref<Weapon> weapon = Template(name.substr(kTemplates.size()), folder).Get<Weapon>();
         if (!weapon) folder.Fail(fmt::format("'{}' is not a weapon", name));
         catalogue.weapons.push_back(weapon);
     }
+    icons.Finish();
     std::ranges::stable_sort(catalogue.weapons, {}, [](const Ref<Weapon>& weapon) {
         return std::pair(!weapon->startedWeapon, weapon->id);
     });

@@ -156,6 +156,40 @@ TEST_F(ArtTest, AnIconShowsAWeaponWithItsMuzzleToTheRight) {
     EXPECT_TRUE(std::equal(again.Data(), again.Data() + 36 * 20, icon.Data()));
 }
 
+TEST_F(ArtTest, TexturesPaintedTogetherComeOutAsEachAloneAndTheirMistakesAreThrownInOrder) {
+    Content::Provide(
+        "models/rod",
+        "{noise: 0, glow: [a, b], palette: {a: '#f00', b: '#00f'}, shapes: [{voxels: aabb}]}");
+    const std::vector<std::string> documents = {
+        "{size: [36, 20], model: models/rod, view: [0, -90, 0], layers: [{outline: black}]}",
+        "{size: [36, 20], model: models/rod, view: [0, -90, 0], layers: [{grey: 0.7}]}",
+        "{size: [36, 20], model: models/rod, view: [0, 90, 0], layers: [{outline: k}], "
+        "palette: {k: orange*0.5}}",
+        "{size: 8, palette: {a: green}, rows: aa.a a.aa, layers: [{speckle: red, amount: 0.5}]}",
+    };
+    const auto inPlace = [](const std::string& yaml) {
+        return Decode<Asset<Texture>>(ParseYaml(yaml, "test"));
+    };
+    const auto pixels = [](const Picture& picture) {
+        return std::vector(picture.Data(), picture.Data() + picture.Size().x * picture.Size().y);
+    };
+    std::vector<Asset<Texture>> together;
+    PaintingBatch batch;
+    for (const std::string& document : documents) together.push_back(inPlace(document));
+    EXPECT_THAT(pixels(together.front()->picture), testing::Each(Color32{0, 0, 0, 0}));
+    batch.Finish();
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        EXPECT_EQ(pixels(together[i]->picture), pixels(Paint(documents[i]))) << documents[i];
+
+    PaintingBatch mistaken;
+    const Asset<Texture> good = inPlace(documents.back());
+    inPlace("{size: 4, layers: [{fill: mauve}]}");
+    inPlace("{size: 4, layers: [{briks: red}]}");
+    EXPECT_THAT([&] { mistaken.Finish(); },
+                ThrowsMessage<ContentError>(HasSubstr("unknown colour 'mauve'")));
+    EXPECT_EQ(pixels(good->picture), pixels(Paint(documents.back())));
+}
+
 TEST_F(ArtTest, JointsAreObjectsThatPoseAndHideTheirPieces) {
     Content::Provide("models/crane", R"(
 unit: 1

@@ -16,6 +16,11 @@ ASSET(SharedColors, kSharedPalette);
 
 } // namespace
 
+std::unique_lock<std::recursive_mutex> LockContentForPainting() {
+    static std::recursive_mutex content;
+    return std::unique_lock(content);
+}
+
 Drawing::Drawing(const Value& text) {
     std::istringstream words(text.AsText());
     for (std::string row; words >> row;) {
@@ -45,7 +50,10 @@ Color Palette::Resolve(std::string_view text, const Value& usedAt, int depth) co
     if (const Value* entry = own.Find(text)) return Resolve(entry->AsText(), *entry, depth + 1);
     if (const std::optional<Color> hex = Color::FromHex(text)) return *hex;
 
-    const auto shared = Asset<SharedColors>::Load(kSharedPalette, usedAt);
+    if (!shared) {
+        const auto lock = LockContentForPainting();
+        shared = Asset<SharedColors>::Load(kSharedPalette, usedAt).Shared();
+    }
     if (const auto found = shared->find(text); found != shared->end()) return found->second;
     std::vector<std::string_view> known;
     for (const auto& [name, color] : own.Members()) known.push_back(name);

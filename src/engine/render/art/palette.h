@@ -1,11 +1,18 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/content/codec.h"
 
 namespace cubeburst {
+
+/// Held around whatever painting reads from the content, which is not to be read on two threads
+/// at once. A PaintingBatch paints on several while the thread that opened it waits.
+std::unique_lock<std::recursive_mutex> LockContentForPainting();
 
 /// Rows of characters, each of which names a colour. Blanks separate the rows and a dot is empty.
 class Drawing {
@@ -34,9 +41,12 @@ public:
     Color Of(char key, const Value& usedAt) const { return Resolve({&key, 1}, usedAt, 0); }
 
 private:
+    using Colors = std::map<std::string, Color, std::less<>>;
+
     Color Resolve(std::string_view text, const Value& usedAt, int depth) const;
 
     Value own;
+    mutable std::shared_ptr<const Colors> shared; // the game's, read at the first need
 };
 
 } // namespace cubeburst

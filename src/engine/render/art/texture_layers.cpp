@@ -148,6 +148,7 @@ void DrawRows(const Stroke& s) {
 template <class T>
 Asset<T> Required(const Value& value) {
     if (value.IsNull()) value.Fail("expected a name or a document");
+    const auto lock = LockContentForPainting();
     return Decode<Asset<T>>(value);
 }
 
