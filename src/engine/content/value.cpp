@@ -128,6 +128,11 @@ void Value::Push(Value value) {
     Unshared(std::get<std::shared_ptr<List>>(data)).push_back(std::move(value));
 }
 
+void Value::Fit() {
+    if (IsList()) Unshared(std::get<std::shared_ptr<List>>(data)).shrink_to_fit();
+    if (IsMap()) Unshared(std::get<std::shared_ptr<Map>>(data)).shrink_to_fit();
+}
+
 void Value::Fail(std::string_view reason) const {
     if (!file) throw ContentError(std::string(reason));
     throw ContentError(fmt::format("{}:{}: {}", *file, line, reason));

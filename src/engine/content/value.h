@@ -77,6 +77,8 @@ public:
     void Set(std::string_view key, Value value);
     /// Appends an item; a null value becomes a list first.
     void Push(Value value);
+    /// Gives back the room that a list or map, grown an item at a time, keeps for more.
+    void Fit();
 
     /// Throws a ContentError that points at this value.
     [[noreturn]] void Fail(std::string_view reason) const;

@@ -91,6 +91,7 @@ private:
     void Close() {
         Open finished = std::move(open.back());
         open.pop_back();
+        finished.collection.Fit(); // a document is kept for as long as the game runs
         Add(std::move(finished.collection), finished.anchor);
     }
 
