@@ -248,20 +248,26 @@ std::array<Vec4, 6> ViewPlanes(const Mat4& viewProjection) {
     return planes;
 }
 
-bool ReachesInside(std::span<const Vec4> planes, const Bounds& box) {
+namespace {
+
+/// Whether the box's corner farthest along each plane's normal (`side` 1), or the nearest
+/// (`side` -1), lies on the plane's inner side.
+bool CornersInside(std::span<const Vec4> planes, const Bounds& box, float side) {
     const Vec3 center = box.Center();
     const Vec3 extents = box.Extents();
     return std::ranges::all_of(planes, [&](Vec4 plane) {
-        return Dot(Vec3(plane), center) + plane.w + Dot(glm::abs(Vec3(plane)), extents) >= 0;
+        return Dot(Vec3(plane), center) + plane.w + side * Dot(glm::abs(Vec3(plane)), extents) >= 0;
     });
 }
 
+} // namespace
+
+bool ReachesInside(std::span<const Vec4> planes, const Bounds& box) {
+    return CornersInside(planes, box, 1);
+}
+
 bool LiesInside(std::span<const Vec4> planes, const Bounds& box) {
-    const Vec3 center = box.Center();
-    const Vec3 extents = box.Extents();
-    return std::ranges::all_of(planes, [&](Vec4 plane) {
-        return Dot(Vec3(plane), center) + plane.w - Dot(glm::abs(Vec3(plane)), extents) >= 0;
-    });
+    return CornersInside(planes, box, -1);
 }
 
 } // namespace cubeburst

@@ -113,7 +113,8 @@ void DrawQueue::FindRuns(const Mesh& mesh, const Mat4& matrix, bool backsShow, L
         if (looks != Looks::Facing) {
             const Bounds bounds = facing.bounds.Transformed(matrix);
             if (!Sees(bounds) || (looks == Looks::Unhidden && occlusion.Hides(bounds))) continue;
-            atEdge = !LiesInside(planes, bounds);
+            // Only what is drawn; occluders are never handed to the driver.
+            atEdge = looks == Looks::Unhidden && !LiesInside(planes, bounds);
         }
         if (!runs.empty() && runs.back().first + runs.back().count == facing.firstIndex &&
             runs.back().atEdge == atEdge) {
