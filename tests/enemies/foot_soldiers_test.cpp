@@ -299,7 +299,7 @@ TEST_F(Soldiers, DealRaisedDamageOnceByBulletAndByBlow) {
 TEST_F(Soldiers, RunFromAGrenadeAndLobOneAtAPlayerWhoHidesBehindAWall) {
     Face(One("squad/soldier", 14, "name: Wary, yaw: 180, with: {habit: GoToMoveTarget}") +
              "{template: squad/soldier, name: Thrower, position: [20, 0, 16], yaw: 180, with: "
-             "{grenades: 1, wary: false}, set: {BaseScript: {runSpeed: 0}}},",
+             "{grenades: 1}, set: {BaseScript: {runSpeed: 0}}},",
          "- {position: [22, 1.5, 8], layer: World, components: [{BoxCollider: {size: [4, 3, "
          "0.5]}}]}");
     const Ref<BaseScript> wary = Find<BaseScript>("Wary"), thrower = Find<BaseScript>("Thrower");
@@ -324,7 +324,12 @@ TEST_F(Soldiers, RunFromAGrenadeAndLobOneAtAPlayerWhoHidesBehindAWall) {
     Steer({});
     EXPECT_TRUE(StepUntil([&] { return thrower->CurrentBehaviour() == Doing::ThrowGrenade; }, 4));
     const float lost = Lost();
-    EXPECT_TRUE(HurtsWithin(5));
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            EXPECT_NE(thrower->CurrentBehaviour(), Doing::RunFromGrenade) << "from its own grenade";
+            return Lost() > lost;
+        },
+        5));
     EXPECT_EQ(thrower->grenades, 0);
     EXPECT_EQ(Lost() - lost, 30) << "the grenade, and no bullet through the wall";
 }

@@ -26,6 +26,7 @@ constexpr float kTimeBetweenGrenades = 8;
 
 constexpr float kMeleeRange = 2;
 constexpr float kGrenadeDanger = 6.5f; // from a lit grenade, more than its blast reaches
+constexpr float kGrenadeRolling = 2;   // m/s: slower than this, a grenade may stop anywhere
 constexpr float kShortestThrow = 6;
 // A wall is vaulted when it is within reach, lower than the vault and thinner than the depth, and
 // the way round is longer than the way over by the detour.
@@ -107,11 +108,20 @@ void BaseScript::WatchForGrenades() {
     for (const Ref<BlockyGranadeController>& grenade : FindAll<BlockyGranadeController>()) {
         const Vec3 where = grenade->transform().Position();
         if (!grenade->FuseBurning() || SquaredDistance(Feet(), where) > Square(kGrenadeDanger) ||
-            !myTargetScript->IsClear(eye, where + kUp * 0.2f))
+            FliesAway(*grenade) || !myTargetScript->IsClear(eye, where + kUp * 0.2f))
             continue;
         reflex = Behaviour::RunFrom(where, kGrenadeDanger);
         return;
     }
+}
+
+bool BaseScript::FliesAway(const BlockyGranadeController& grenade) const {
+    // One on its way elsewhere, such as the one it has just lobbed, will come down out of reach.
+    const Ref<Rigidbody> body = grenade.Get<Rigidbody>();
+    if (!body) return false;
+    const Vec3 velocity = body->Velocity();
+    return SquaredLength(velocity) > Square(kGrenadeRolling) &&
+           Dot(velocity, grenade.transform().Position() - Feet()) > 0;
 }
 
 void BaseScript::ConsiderGrenade() {

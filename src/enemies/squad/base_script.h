@@ -109,6 +109,7 @@ private:
     void Perceive();
     void ConsiderMelee();
     void WatchForGrenades();
+    bool FliesAway(const BlockyGranadeController& grenade) const;
     void ConsiderVault();
     void ConsiderDoor();
     void ConsiderGrenade();
