@@ -23,7 +23,7 @@ constexpr float kContact = 0.5f; // squared metres
 constexpr float kTooClose = 3, kNearSample = 4, kSlowingDistance = 25;
 constexpr float kHighestAim = 10, kHighestLock = 5;
 constexpr float kCircleRadius = 8;
-constexpr float kSightSeconds = 3, kUnseenSeconds = 20, kPassOverSeconds = 30;
+constexpr float kSightSeconds = 3, kUnseenSeconds = 20;
 constexpr std::array kSpotRadii{4.f, 8.f, 12.f, 16.f, 22.f};
 constexpr int kSpotSteps = 16;
 constexpr float kSpotSnap = 2;
@@ -62,6 +62,14 @@ void AIPlayer::Pursue() {
     seesTarget = shot.has_value();
     seenAt = shot.value_or(AimPoint());
     outOfSight = seesTarget ? 0 : outOfSight + Time::Delta();
+    const bool isReachable = PathTo(TargetPosition()).status == PathStatus::Complete;
+    // An enemy that it can neither see nor reach may wait beyond a door that only has to be walked
+    // through.
+    if (!seesTarget && !isReachable && passage) {
+        firingSpot.reset();
+        climb.reset();
+        return GoTo(passage->place);
+    }
     spotSearch -= Time::Delta();
     bool hasSearched = false;
     if (seesTarget) {
@@ -75,7 +83,7 @@ void AIPlayer::Pursue() {
     }
     if (outOfSight > kUnseenSeconds && !climb) {
         // Another enemy may be in reach, and this one may come out later.
-        passedOver.emplace_back(enemy.closest, Time::Now() + kPassOverSeconds);
+        SetAside(enemy.closest);
         enemy.Forget();
         firingSpot.reset();
         outOfSight = 0;
@@ -178,6 +186,11 @@ void AIPlayer::ClimbLadder() {
     agent->SetEnabled(true);
     agent->Warp(climb->landing + kUp * agent->baseOffset);
     climb.reset();
+}
+
+void AIPlayer::Wander() {
+    virtualPositionSample.reset();
+    if (passage) GoTo(passage->place);
 }
 
 void AIPlayer::Hop() {

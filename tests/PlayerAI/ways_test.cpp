@@ -1,0 +1,69 @@
+#include "PlayerAI/ai_player.h"
+#include "frame/preference_keys.h"
+#include "levels/furniture/doors.h"
+#include "player/props/breakable_object.h"
+#include "player/weapons/weapon_ids.h"
+#include "support/level_test.h"
+
+namespace cubeburst {
+namespace {
+
+/// Small arenas in which the bot has to find its way to an enemy that it cannot simply walk up to.
+class BotWay : public LevelTest {
+protected:
+    Ref<AIPlayer> Wake(std::string_view objects) {
+        options.tester = true;
+        Preferences::SetInt(Pref::WeaponSlot(0), static_cast<int>(WeaponID::MedievalCannonAuto));
+        PlayArena(fmt::format("- {{name: Mesh, components: [NavMeshSurface]}}\n{}", objects));
+        Player().invencibilityActive = true;
+        return FindFirst<AIPlayer>();
+    }
+
+    static std::size_t Kills(const AIPlayer& bot) {
+        return std::ranges::count(bot.allPositions, AIPlayer::kEnemyKilled, &Vec4::w);
+    }
+};
+
+/// A wall across the arena with a passage in its middle, and a dog beyond it that keeps still, so
+/// far to the side that the way towards it ends at the wall, clear of the passage's trigger.
+constexpr std::string_view kWalledOff = R"(
+- {{name: West Wall, layer: World, position: [-51.05, 2, 10], components: [{{BoxCollider: {{size: [97.9, 4, 1]}}}}]}}
+- {{name: East Wall, layer: World, position: [51.05, 2, 10], components: [{{BoxCollider: {{size: [97.9, 4, 1]}}}}]}}
+- {{template: {}, position: [0, 0, 10]}}
+- template: enemies/base/group
+  children: [{{template: enemies/dog, position: [15, 0, 20], with: {{sight: 4}}}}]
+)";
+
+struct Shut {
+    const char* name;
+    const char* passage;
+};
+
+void PrintTo(const Shut& shut, std::ostream* out) {
+    *out << shut.name;
+}
+
+class BotBeforeAPassage : public BotWay, public testing::WithParamInterface<Shut> {};
+
+TEST_P(BotBeforeAPassage, WalksIntoItsTriggerOnceItIsUnlockedAndGoesThrough) {
+    // A door of an area without enemies is unlocked from the start; a gate's lock is broken here as
+    // a shot from afar would break it.
+    const Ref<AIPlayer> bot = Wake(fmt::format(kWalledOff, GetParam().passage));
+    const Ref<Passage> passage = FindFirst<Passage>();
+    ASSERT_TRUE(passage);
+    if (const Ref<openGate> gate = FindFirst<openGate>()) gate->trigger1->ApplyDamage(1000);
+    Step(1);
+    ASSERT_TRUE(passage->unlocked);
+    EXPECT_FALSE(passage->IsOpen());
+
+    ASSERT_TRUE(StepUntil([&] { return passage->IsOpen(); }, 60)) << testing::PrintToString(Feet());
+    EXPECT_TRUE(StepUntil([&] { return Kills(*bot) == 1; }, 60)) << "and it goes after the dog";
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, BotBeforeAPassage,
+                         testing::Values(Shut{"Door", "props/door, with: {area: 3}"},
+                                         Shut{"Gate", "props/gate"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace cubeburst
