@@ -63,7 +63,15 @@ void AIPlayer::Pursue() {
     seenAt = shot.value_or(AimPoint());
     outOfSight = seesTarget ? 0 : outOfSight + Time::Delta();
     const bool isReachable = PathTo(TargetPosition()).status == PathStatus::Complete;
-    // An enemy that it can neither see nor reach may wait beyond a door that only has to be walked
+    // Where it has a shot at an enemy that it cannot reach it shoots, rather than walk on to where
+    // the path stops short and lose it again.
+    if (seesTarget && !isReachable &&
+        Distance(fpsPlayer->cameraTransform->Position(), seenAt) <= attackRadius) {
+        firingSpot.reset();
+        climb.reset();
+        return GoTo(Feet());
+    }
+    // One that it can neither see nor reach may wait beyond a door that only has to be walked
     // through.
     if (!seesTarget && !isReachable && passage) {
         firingSpot.reset();

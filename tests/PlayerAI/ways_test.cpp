@@ -65,5 +65,25 @@ INSTANTIATE_TEST_SUITE_P(Of, BotBeforeAPassage,
                                          Shut{"Gate", "props/gate"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(BotWay, ShootsFromWhereItSeesAnEnemyThatItCannotReach) {
+    // The dog stands on a pillar beyond a low wall. The way to the pillar's foot goes round the
+    // wall's end, far off, and in all that time the dog would stay in sight and in range.
+    const Ref<AIPlayer> bot = Wake(R"(
+- {name: Low Wall, layer: World, position: [-35, 0.6, 10], components: [{BoxCollider: {size: [130, 1.2, 1]}}]}
+- {name: Pillar, layer: World, position: [0, 2, 20], components: [{BoxCollider: {size: [2, 4, 2]}}]}
+- template: enemies/base/group
+  children: [{template: enemies/dog, position: [0, 4, 20], with: {sight: 4}}]
+)");
+    const Vec3 start = Feet();
+    float farthest = 0;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            farthest = std::max(farthest, Distance(Feet(), start));
+            return Kills(*bot) == 1;
+        },
+        20));
+    EXPECT_LT(farthest, 3) << "it stands where it has the shot";
+}
+
 } // namespace
 } // namespace cubeburst
