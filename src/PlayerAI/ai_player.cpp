@@ -164,16 +164,18 @@ void AIPlayer::GetStuckSystem() {
     timerGS = 0;
     oldPosGS = here;
     // Waiting for enemies to come is not being stuck, and a reload would only start it again. Nor
-    // is standing on a pick-up that it cannot take, such as a health pack while unhurt.
+    // is standing on a pick-up that it cannot take, such as a health pack while unhurt. Enemies
+    // that it leaves be for now are still to be gone for.
     const bool hasSomewhereToGo =
-        enemy.Exists() ||
-        (agent->RemainingDistance() > 1 && (IsCollecting() || !guideAsk.things.empty() || passage));
+        enemy.Exists() || !passedOver.empty() ||
+        (agent->RemainingDistance() > 1 &&
+         (IsCollecting() || !guideAsk.things.empty() || passage || detour));
     if (std::exchange(farthestGS, 0.f) >= kStuckMetres || !hasSomewhereToGo) return;
     if (const auto& holder = AIPlayerPersistent::Instance) {
         AIPlayerPersistent::Run& run = holder->run;
         if (run.stuckAt && Distance(*run.stuckAt, here) < kStuckMetres) {
-            Log::Debug("Player stuck again where a reset did not help, playing on");
-            return;
+            Log::Debug("Player stuck again where a reset did not help, going another way");
+            return GoAnotherWay();
         }
         run.stuckAt = here;
         run.reloading = true;
@@ -181,6 +183,27 @@ void AIPlayer::GetStuckSystem() {
     }
     Log::Debug("Player stuck, reseting scene");
     SceneManagement::Load(SceneManagement::Name());
+}
+
+void AIPlayer::GoAnotherWay() {
+    // Going again for any enemy whose way ends here would only bring it back.
+    const Vec3 here = Feet();
+    SetAside(enemy.closest);
+    for (const Ref<Object>& candidate : enemy.candidates) {
+        const NavPath& path = PathTo(StandingPlace(candidate));
+        if (path.status != PathStatus::Complete &&
+            (path.corners.empty() || Distance(path.corners.back(), here) < kStuckMetres))
+            SetAside(candidate);
+    }
+    if (passage) SetAside(passage->trigger);
+    enemy.Forget();
+    for (Choice* pickup : Pickups()) pickup->Forget();
+    firingSpot.reset();
+    climb.reset();
+    aiState = AIState::Idle;
+    Search();
+    detour.reset();
+    if (!enemy.Exists() && !passage) detour = FindDetour();
 }
 
 void AIPlayer::timer() {

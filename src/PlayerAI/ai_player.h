@@ -178,7 +178,11 @@ private:
         bool isClimbing = false;
     };
     std::optional<Climb> FindLadder();
-    /// Where it goes when it has no enemy: through a waiting passage.
+    /// For when a reload changed nothing: it leaves be what led it here, and goes for something
+    /// else or, when nothing else is left, elsewhere.
+    void GoAnotherWay();
+    std::optional<Vec3> FindDetour();
+    /// Where it goes when it has no enemy: through a waiting passage, or on its detour.
     void Wander();
     void ClimbLadder();
     void Hop();
@@ -225,6 +229,8 @@ private:
     /// Whether a path leads all the way to one of the enemies that it goes for, as of the last
     /// search.
     bool reachesAnEnemy = false;
+    /// Somewhere else to be, after all that it went for led it to where a reload did not help.
+    std::optional<Vec3> detour;
     bool joinedRun = false;
     Ref<LinearLevelManager> firstGuide;
     Ref<LinearLevelManagerLvl2> secondGuide;

@@ -29,6 +29,9 @@ constexpr int kSpotSteps = 16;
 constexpr float kSpotSnap = 2;
 constexpr float kLadderReach = 2.5f, kLadderRise = 2, kClimbSpeed = 2.5f;
 constexpr float kGiveUpSeconds = 10;
+/// A detour goes at least so far, and tries places on rings of these radii.
+constexpr float kDetourMetres = 8;
+constexpr std::array kDetourRadii{12.f, 24.f};
 constexpr int kWellLoaded = 10, kChangeDraw = 9;
 
 bool IsMeleeWeapon(const Weapon& weapon) {
@@ -62,6 +65,7 @@ void AIPlayer::Pursue() {
     seesTarget = shot.has_value();
     seenAt = shot.value_or(AimPoint());
     outOfSight = seesTarget ? 0 : outOfSight + Time::Delta();
+    detour.reset();
     const bool isReachable = PathTo(TargetPosition()).status == PathStatus::Complete;
     // Where it has a shot at an enemy that it cannot reach it shoots, rather than walk on to where
     // the path stops short and lose it again.
@@ -196,9 +200,30 @@ void AIPlayer::ClimbLadder() {
     climb.reset();
 }
 
+std::optional<Vec3> AIPlayer::FindDetour() {
+    // The farthest place that it can walk to, to try the set-aside enemies from there later.
+    std::optional<Vec3> best;
+    float farthest = kDetourMetres;
+    for (const float radius : kDetourRadii) {
+        for (int step = 0; step < kSpotSteps; ++step) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(step) / kSpotSteps;
+            const auto spot = Navigation::SamplePosition(
+                Feet() + Vec3(std::cos(angle), 0, std::sin(angle)) * radius, kSpotSnap);
+            if (!spot || Distance(*spot, Feet()) <= farthest ||
+                Navigation::CalculatePath(Feet(), *spot).status != PathStatus::Complete)
+                continue;
+            best = spot, farthest = Distance(*spot, Feet());
+        }
+    }
+    return best;
+}
+
 void AIPlayer::Wander() {
     virtualPositionSample.reset();
-    if (passage) GoTo(passage->place);
+    if (passage) return GoTo(passage->place);
+    if (!detour) return;
+    GoTo(*detour);
+    if (Distance(Feet(), *detour) <= std::max(stopDistance, 1.f)) detour.reset();
 }
 
 void AIPlayer::Hop() {

@@ -1,4 +1,5 @@
 #include "PlayerAI/ai_player.h"
+#include "PlayerAI/ai_player_persistent.h"
 #include "frame/preference_keys.h"
 #include "levels/furniture/doors.h"
 #include "player/props/breakable_object.h"
@@ -83,6 +84,38 @@ TEST_F(BotWay, ShootsFromWhereItSeesAnEnemyThatItCannotReach) {
         },
         20));
     EXPECT_LT(farthest, 3) << "it stands where it has the shot";
+}
+
+TEST_F(BotWay, GoesAnotherWayWhenAReloadChangedNothing) {
+    // The dog is penned in, out of sight and out of reach: the way towards it ends at the pen,
+    // whose walls are too thick to hop.
+    const Ref<AIPlayer> bot = Wake(R"(
+- {name: South Wall, layer: World, position: [0, 2, 11.5], components: [{BoxCollider: {size: [10, 4, 3]}}]}
+- {name: North Wall, layer: World, position: [0, 2, 18.5], components: [{BoxCollider: {size: [10, 4, 3]}}]}
+- {name: West Wall, layer: World, position: [-3.5, 2, 15], components: [{BoxCollider: {size: [3, 4, 4]}}]}
+- {name: East Wall, layer: World, position: [3.5, 2, 15], components: [{BoxCollider: {size: [3, 4, 4]}}]}
+- template: enemies/base/group
+  children: [{template: enemies/dog, position: [0, 0, 15], with: {sight: 4}}]
+)");
+    ASSERT_TRUE(AIPlayerPersistent::Instance);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return Distance(Feet(), {0, 0, 15}) < 6.5f;
+        },
+        30))
+        << testing::PrintToString(Feet());
+    // As though it had been reloaded for standing here already
+    const Vec3 stuck = Feet();
+    AIPlayerPersistent::Instance->run.stuckAt = Player().transform().Position();
+
+    float farthest = 0;
+    for (int second = 0; second < 150; ++second) {
+        Step(1);
+        farthest = std::max(farthest, Distance(Feet(), stuck));
+    }
+    ASSERT_TRUE(bot) << "a reload would change nothing";
+    EXPECT_GT(farthest, 8) << "it goes elsewhere rather than stand there";
+    EXPECT_EQ(AIPlayerPersistent::Instance->run.reloads, 0);
 }
 
 } // namespace
