@@ -15,6 +15,7 @@
 #include "frame/ui/ui_manager.h"
 #include "levels/economy/cube_pickup.h"
 #include "levels/furniture/doors.h"
+#include "levels/horde/horde_mode.h"
 #include "levels/results/enemy_counter.h"
 #include "levels/results/result_screen_controller.h"
 #include "levels/time_manager.h"
@@ -212,10 +213,13 @@ void AIPlayer::timer() {
     if (!forceEnd) return;
     timeInSeconds += Time::Delta();
     if (holder) holder->run.seconds = timeInSeconds;
-    if (timeInSeconds <= AIPlayerPersistent::kLongestRun) return;
+    if (timeInSeconds > AIPlayerPersistent::kLongestRun) EndRun();
+}
+
+void AIPlayer::EndRun() {
     forceEnd = false;
     // The holder outlives the level, and so does its wait.
-    if (holder) return holder->EndRun(*runLog);
+    if (const auto& holder = AIPlayerPersistent::Instance) return holder->EndRun(*runLog);
     runLog->ScreenShot();
     Start(WaitToEndPlayerAI());
 }
@@ -262,6 +266,16 @@ void AIPlayer::playerStatus() {
         Log::Debug("Result Screen is open............................");
         results->NextLevel();
     }
+
+    // A horde has no result screen to lead on from: once its last wave is over nothing more comes,
+    // and the run ends there, timed by its own clock.
+    const Ref<ABTest_HordeModeManager> horde = FindFirst<ABTest_HordeModeManager>();
+    if (!forceEnd || !horde || !horde->uiResultScreen || !horde->uiResultScreen->IsActive()) return;
+    if (const auto& holder = AIPlayerPersistent::Instance; holder && !holder->run.clearedIn) {
+        const int seconds = static_cast<int>(timeInSeconds);
+        holder->run.clearedIn = TimeManager::FormatTime(seconds / 60, seconds % 60);
+    }
+    EndRun();
 }
 
 void AIPlayer::CountDeath() {

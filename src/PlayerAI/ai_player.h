@@ -120,6 +120,8 @@ private:
     void CustomBehaviorPerLevel();
     void GetStuckSystem();
     void timer();
+    /// Takes the last screenshot and reports the run, once, then quits.
+    void EndRun();
     Routine WaitToEndPlayerAI();
     void playerStatus();
     void CountDeath();

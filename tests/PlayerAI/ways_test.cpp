@@ -1,10 +1,16 @@
+#include <fstream>
+
 #include "PlayerAI/ai_player.h"
 #include "PlayerAI/ai_player_persistent.h"
+#include "engine/scene/engine.h"
 #include "frame/preference_keys.h"
+#include "frame/scene_management.h"
 #include "levels/furniture/doors.h"
+#include "levels/horde/horde_mode.h"
 #include "player/props/breakable_object.h"
 #include "player/weapons/weapon_ids.h"
 #include "support/level_test.h"
+#include "support/loopback_server.h"
 
 namespace cubeburst {
 namespace {
@@ -116,6 +122,30 @@ TEST_F(BotWay, GoesAnotherWayWhenAReloadChangedNothing) {
     ASSERT_TRUE(bot) << "a reload would change nothing";
     EXPECT_GT(farthest, 8) << "it goes elsewhere rather than stand there";
     EXPECT_EQ(AIPlayerPersistent::Instance->run.reloads, 0);
+}
+
+TEST_F(BotWay, EndsAHordeRunOnceTheLastWaveIsOverAndReportsItCleared) {
+    LoopbackServer server;
+    options.engine.settingsFile = dataFolder.path / "servers.yaml";
+    std::ofstream(options.engine.settingsFile) << fmt::format("logServerUrl: {}\n", server.Url());
+    options.tester = true;
+    Play(std::string(SceneName::kHorde));
+    Player().invencibilityActive = true;
+    // Straight to the last wave, and a short one
+    const Ref<ABTest_HordeModeManager> horde = FindFirst<ABTest_HordeModeManager>();
+    horde->currentWave = ABTest_HordeModeManager::kWaves - 1;
+    horde->wavesNumberOfTotalEnemies.back() = 2;
+
+    ASSERT_TRUE(StepUntil([] { return Engine::Current().IsQuitRequested(); }, 120))
+        << "the run ends once the horde is beaten";
+    EXPECT_TRUE(horde->uiResultScreen->IsActive());
+    ASSERT_TRUE(FinishRequests());
+    const auto requests = server.Requests();
+    const auto page = std::ranges::find(requests, "/Quorvane/PlayerAI/InitLog.php",
+                                        &LoopbackServer::Request::path);
+    ASSERT_NE(page, requests.end());
+    EXPECT_THAT(page->fields.at("action"),
+                testing::ContainsRegex("<p>HordeLevel: cleared in [0-9]+:[0-9]{2}, "));
 }
 
 } // namespace
