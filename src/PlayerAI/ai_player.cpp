@@ -15,6 +15,7 @@
 #include "frame/ui/ui_manager.h"
 #include "levels/economy/cube_pickup.h"
 #include "levels/furniture/doors.h"
+#include "levels/horde/horde_mode.h"
 #include "levels/results/enemy_counter.h"
 #include "levels/results/result_screen_controller.h"
 #include "levels/time_manager.h"
@@ -35,6 +36,8 @@ namespace cubeburst {
 namespace {
 
 constexpr float kStuckSeconds = 60, kStuckMetres = 5;
+/// How long it leaves be what it could not get at.
+constexpr double kPassOverSeconds = 30;
 /// How far below a flying enemy the mesh is looked for.
 constexpr float kGroundBelow = 60;
 constexpr float kSniperOffset = 0.8f;
@@ -44,12 +47,24 @@ constexpr float kHighestPickup = 4;
 /// Stands for the length of a path that does not exist, so that any real one is preferred.
 constexpr float kNoPath = 1e5f;
 constexpr std::string_view kNextButton = "Buttons/Next"; // of the result screen
+/// How far inside a trigger's edge the place to walk to lies, and how many places along each side
+/// of it are tried.
+constexpr float kInsideTrigger = 0.6f;
+constexpr int kTriggerSamples = 5;
 
 bool IsWithin(const Object& inner, const Object& outer) {
     for (Ref<Object> step = const_cast<Object*>(&inner); step; step = step->Parent()) {
         if (step.Get() == &outer) return true;
     }
     return false;
+}
+
+/// Whether walking in would open a door or gate that is unlocked but still shut.
+bool OpensOnEntry(const PlayerTrigger& trigger) {
+    const auto waits = [](const Passage* passage) {
+        return passage && passage->unlocked && !passage->IsOpen();
+    };
+    return waits(trigger.doorToOpen.Get()) || waits(trigger.gateToOpen.Get());
 }
 
 } // namespace
@@ -113,7 +128,7 @@ void AIPlayer::OnFrame() {
     } else if (enemy.Exists()) {
         Navigate();
     } else {
-        virtualPositionSample.reset();
+        Wander();
     }
     LookAround();
     SetPace();
@@ -150,15 +165,18 @@ void AIPlayer::GetStuckSystem() {
     timerGS = 0;
     oldPosGS = here;
     // Waiting for enemies to come is not being stuck, and a reload would only start it again. Nor
-    // is standing on a pick-up that it cannot take, such as a health pack while unhurt.
-    const bool hasSomewhereToGo = enemy.Exists() || (agent->RemainingDistance() > 1 &&
-                                                     (IsCollecting() || !guideAsk.things.empty()));
+    // is standing on a pick-up that it cannot take, such as a health pack while unhurt. Enemies
+    // that it leaves be for now are still to be gone for.
+    const bool hasSomewhereToGo =
+        enemy.Exists() || !passedOver.empty() ||
+        (agent->RemainingDistance() > 1 &&
+         (IsCollecting() || !guideAsk.things.empty() || passage || detour));
     if (std::exchange(farthestGS, 0.f) >= kStuckMetres || !hasSomewhereToGo) return;
     if (const auto& holder = AIPlayerPersistent::Instance) {
         AIPlayerPersistent::Run& run = holder->run;
         if (run.stuckAt && Distance(*run.stuckAt, here) < kStuckMetres) {
-            Log::Debug("Player stuck again where a reset did not help, playing on");
-            return;
+            Log::Debug("Player stuck again where a reset did not help, going another way");
+            return GoAnotherWay();
         }
         run.stuckAt = here;
         run.reloading = true;
@@ -168,16 +186,40 @@ void AIPlayer::GetStuckSystem() {
     SceneManagement::Load(SceneManagement::Name());
 }
 
+void AIPlayer::GoAnotherWay() {
+    // Going again for any enemy whose way ends here would only bring it back.
+    const Vec3 here = Feet();
+    SetAside(enemy.closest);
+    for (const Ref<Object>& candidate : enemy.candidates) {
+        const NavPath& path = PathTo(StandingPlace(candidate));
+        if (path.status != PathStatus::Complete &&
+            (path.corners.empty() || Distance(path.corners.back(), here) < kStuckMetres))
+            SetAside(candidate);
+    }
+    if (passage) SetAside(passage->trigger);
+    enemy.Forget();
+    for (Choice* pickup : Pickups()) pickup->Forget();
+    firingSpot.reset();
+    climb.reset();
+    aiState = AIState::Idle;
+    Search();
+    detour.reset();
+    if (!enemy.Exists() && !passage) detour = FindDetour();
+}
+
 void AIPlayer::timer() {
     const auto& holder = AIPlayerPersistent::Instance;
     if (holder) holder->run.lastBotFrame = Time::Frame();
     if (!forceEnd) return;
     timeInSeconds += Time::Delta();
     if (holder) holder->run.seconds = timeInSeconds;
-    if (timeInSeconds <= AIPlayerPersistent::kLongestRun) return;
+    if (timeInSeconds > AIPlayerPersistent::kLongestRun) EndRun();
+}
+
+void AIPlayer::EndRun() {
     forceEnd = false;
     // The holder outlives the level, and so does its wait.
-    if (holder) return holder->EndRun(*runLog);
+    if (const auto& holder = AIPlayerPersistent::Instance) return holder->EndRun(*runLog);
     runLog->ScreenShot();
     Start(WaitToEndPlayerAI());
 }
@@ -224,6 +266,16 @@ void AIPlayer::playerStatus() {
         Log::Debug("Result Screen is open............................");
         results->NextLevel();
     }
+
+    // A horde has no result screen to lead on from: once its last wave is over nothing more comes,
+    // and the run ends there, timed by its own clock.
+    const Ref<ABTest_HordeModeManager> horde = FindFirst<ABTest_HordeModeManager>();
+    if (!forceEnd || !horde || !horde->uiResultScreen || !horde->uiResultScreen->IsActive()) return;
+    if (const auto& holder = AIPlayerPersistent::Instance; holder && !holder->run.clearedIn) {
+        const int seconds = static_cast<int>(timeInSeconds);
+        holder->run.clearedIn = TimeManager::FormatTime(seconds / 60, seconds % 60);
+    }
+    EndRun();
 }
 
 void AIPlayer::CountDeath() {
@@ -253,6 +305,7 @@ void AIPlayer::refreshTargets() {
 void AIPlayer::Search() {
     findObjects();
     selectClosestTarget();
+    FindPassage();
 }
 
 template <class Kind>
@@ -319,6 +372,47 @@ void AIPlayer::findObjects() {
 
 bool AIPlayer::IsOtherKind(const Ref<Object>& candidate) const {
     return std::ranges::find(otherKinds, candidate) != otherKinds.end();
+}
+
+void AIPlayer::FindPassage() {
+    passage.reset();
+    // A guided level leads the way through its own doors. Elsewhere the enemies on this side go
+    // first, as the way back may be long or not be there at all.
+    if (guideAsk.kind != GuideAsk::Kind::Nothing || reachesAnEnemy) return;
+    // The place that lies deepest inside the trigger, nearest its middle, of those it can walk to:
+    // the agent may stop short of it, and the mesh there may lie on either side of the door.
+    float nearest = kInfinity;
+    for (const Ref<PlayerTrigger>& trigger : FindAll<PlayerTrigger>()) {
+        const Ref<Collider> zone = trigger->Get<Collider>();
+        if (!zone || !OpensOnEntry(*trigger) || IsSetAside(&trigger->object())) continue;
+        const Bounds box = zone->GetBounds();
+        const Vec3 margin = glm::min(Vec3(kInsideTrigger, 0, kInsideTrigger), box.Extents());
+        const Bounds inner{box.min + margin, box.max - margin};
+        for (int row = 0; row < kTriggerSamples; ++row) {
+            for (int column = 0; column < kTriggerSamples; ++column) {
+                const Vec3 share = Vec3(row, 0, column) / static_cast<float>(kTriggerSamples - 1);
+                const Vec3 point(glm::mix(inner.min.x, inner.max.x, share.x), box.Center().y,
+                                 glm::mix(inner.min.z, inner.max.z, share.z));
+                const auto place = Navigation::SamplePosition(point, box.Extents().y);
+                if (!place || !inner.Contains(*place)) continue;
+                const float offMiddle = Length(Flat(*place - box.Center()));
+                if (offMiddle >= nearest ||
+                    Navigation::CalculatePath(Feet(), *place).status != PathStatus::Complete)
+                    continue;
+                passage = Waypoint{&trigger->object(), *place};
+                nearest = offMiddle;
+            }
+        }
+    }
+}
+
+void AIPlayer::SetAside(const Ref<Object>& thing) {
+    if (thing) passedOver.emplace_back(thing, Time::Now() + kPassOverSeconds);
+}
+
+bool AIPlayer::IsSetAside(const Ref<Object>& thing) const {
+    return std::ranges::find(passedOver, thing, &std::pair<Ref<Object>, double>::first) !=
+           passedOver.end();
 }
 
 std::optional<Bounds> AIPlayer::Body(const Object& body) const {
@@ -391,11 +485,11 @@ void AIPlayer::selectClosestTarget() {
     if (isSentAway) enemy.Forget();
     std::erase_if(passedOver,
                   [](const auto& entry) { return !entry.first || entry.second < Time::Now(); });
+    reachesAnEnemy = false;
     for (const Ref<Object>& candidate : enemy.candidates) {
-        if (std::ranges::find(passedOver, candidate, &std::pair<Ref<Object>, double>::first) !=
-            passedOver.end())
-            continue;
+        if (IsSetAside(candidate)) continue;
         const float length = PathLength(StandingPlace(candidate));
+        reachesAnEnemy |= lastPath.path.status == PathStatus::Complete;
         if (isSentAway && (length > attackRadius || !Sees(candidate))) continue;
         enemy.Offer(candidate, length * length);
     }

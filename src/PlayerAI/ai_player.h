@@ -120,6 +120,8 @@ private:
     void CustomBehaviorPerLevel();
     void GetStuckSystem();
     void timer();
+    /// Takes the last screenshot and reports the run, once, then quits.
+    void EndRun();
     Routine WaitToEndPlayerAI();
     void playerStatus();
     void CountDeath();
@@ -149,6 +151,10 @@ private:
     std::optional<Vec3> ShotAt(const Ref<Object>& candidate, Vec3 eye) const;
     bool Sees(const Ref<Object>& candidate) const;
     bool IsOtherKind(const Ref<Object>& candidate) const;
+    /// The nearest way through a door or gate that waits only for the player to walk in.
+    void FindPassage();
+    void SetAside(const Ref<Object>& thing);
+    bool IsSetAside(const Ref<Object>& thing) const;
     /// Whether the object is the chosen enemy or a part of it.
     bool IsTargetPart(const Ref<Object>& hit) const;
     /// A reload for being stuck carries the run on.
@@ -174,6 +180,12 @@ private:
         bool isClimbing = false;
     };
     std::optional<Climb> FindLadder();
+    /// For when a reload changed nothing: it leaves be what led it here, and goes for something
+    /// else or, when nothing else is left, elsewhere.
+    void GoAnotherWay();
+    std::optional<Vec3> FindDetour();
+    /// Where it goes when it has no enemy: through a waiting passage, or on its detour.
+    void Wander();
     void ClimbLadder();
     void Hop();
     void Collect(Choice& choice, float squaredLimit);
@@ -209,6 +221,18 @@ private:
     Ref<EnemyCounter> counter;
     /// The enemies that the counter counts and that are neither ground enemies nor soldiers.
     std::vector<Ref<Object>> otherKinds;
+    /// The trigger of a door or gate that is unlocked but still shut, and the place inside it that
+    /// it walks to.
+    struct Waypoint {
+        Ref<Object> trigger;
+        Vec3 place;
+    };
+    std::optional<Waypoint> passage;
+    /// Whether a path leads all the way to one of the enemies that it goes for, as of the last
+    /// search.
+    bool reachesAnEnemy = false;
+    /// Somewhere else to be, after all that it went for led it to where a reload did not help.
+    std::optional<Vec3> detour;
     bool joinedRun = false;
     Ref<LinearLevelManager> firstGuide;
     Ref<LinearLevelManagerLvl2> secondGuide;
@@ -221,7 +245,8 @@ private:
     float outOfSight = 0, spotSearch = 0; // seconds
     std::optional<Vec3> firingSpot;
     std::optional<Climb> climb;
-    /// Enemies that it could not get a shot at, each with the time until which it leaves them be.
+    /// Enemies, and passages, that it could not get at, each with the time until which it leaves
+    /// them be.
     std::vector<std::pair<Ref<Object>, double>> passedOver;
     /// The one that it last attacked with.
     Ref<Weapon> activeWeapon;

@@ -23,12 +23,15 @@ constexpr float kContact = 0.5f; // squared metres
 constexpr float kTooClose = 3, kNearSample = 4, kSlowingDistance = 25;
 constexpr float kHighestAim = 10, kHighestLock = 5;
 constexpr float kCircleRadius = 8;
-constexpr float kSightSeconds = 3, kUnseenSeconds = 20, kPassOverSeconds = 30;
+constexpr float kSightSeconds = 3, kUnseenSeconds = 20;
 constexpr std::array kSpotRadii{4.f, 8.f, 12.f, 16.f, 22.f};
 constexpr int kSpotSteps = 16;
 constexpr float kSpotSnap = 2;
 constexpr float kLadderReach = 2.5f, kLadderRise = 2, kClimbSpeed = 2.5f;
 constexpr float kGiveUpSeconds = 10;
+/// A detour goes at least so far, and tries places on rings of these radii.
+constexpr float kDetourMetres = 8;
+constexpr std::array kDetourRadii{12.f, 24.f};
 constexpr int kWellLoaded = 10, kChangeDraw = 9;
 
 bool IsMeleeWeapon(const Weapon& weapon) {
@@ -62,6 +65,23 @@ void AIPlayer::Pursue() {
     seesTarget = shot.has_value();
     seenAt = shot.value_or(AimPoint());
     outOfSight = seesTarget ? 0 : outOfSight + Time::Delta();
+    detour.reset();
+    const bool isReachable = PathTo(TargetPosition()).status == PathStatus::Complete;
+    // Where it has a shot at an enemy that it cannot reach it shoots, rather than walk on to where
+    // the path stops short and lose it again.
+    if (seesTarget && !isReachable &&
+        Distance(fpsPlayer->cameraTransform->Position(), seenAt) <= attackRadius) {
+        firingSpot.reset();
+        climb.reset();
+        return GoTo(Feet());
+    }
+    // One that it can neither see nor reach may wait beyond a door that only has to be walked
+    // through.
+    if (!seesTarget && !isReachable && passage) {
+        firingSpot.reset();
+        climb.reset();
+        return GoTo(passage->place);
+    }
     spotSearch -= Time::Delta();
     bool hasSearched = false;
     if (seesTarget) {
@@ -75,7 +95,7 @@ void AIPlayer::Pursue() {
     }
     if (outOfSight > kUnseenSeconds && !climb) {
         // Another enemy may be in reach, and this one may come out later.
-        passedOver.emplace_back(enemy.closest, Time::Now() + kPassOverSeconds);
+        SetAside(enemy.closest);
         enemy.Forget();
         firingSpot.reset();
         outOfSight = 0;
@@ -178,6 +198,32 @@ void AIPlayer::ClimbLadder() {
     agent->SetEnabled(true);
     agent->Warp(climb->landing + kUp * agent->baseOffset);
     climb.reset();
+}
+
+std::optional<Vec3> AIPlayer::FindDetour() {
+    // The farthest place that it can walk to, to try the set-aside enemies from there later.
+    std::optional<Vec3> best;
+    float farthest = kDetourMetres;
+    for (const float radius : kDetourRadii) {
+        for (int step = 0; step < kSpotSteps; ++step) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(step) / kSpotSteps;
+            const auto spot = Navigation::SamplePosition(
+                Feet() + Vec3(std::cos(angle), 0, std::sin(angle)) * radius, kSpotSnap);
+            if (!spot || Distance(*spot, Feet()) <= farthest ||
+                Navigation::CalculatePath(Feet(), *spot).status != PathStatus::Complete)
+                continue;
+            best = spot, farthest = Distance(*spot, Feet());
+        }
+    }
+    return best;
+}
+
+void AIPlayer::Wander() {
+    virtualPositionSample.reset();
+    if (passage) return GoTo(passage->place);
+    if (!detour) return;
+    GoTo(*detour);
+    if (Distance(Feet(), *detour) <= std::max(stopDistance, 1.f)) detour.reset();
 }
 
 void AIPlayer::Hop() {

@@ -31,8 +31,9 @@ void AIPlayerPersistent::OnFrame() {
 
 void AIPlayerPersistent::EndRun(RunLog& log) {
     if (std::exchange(run.ended, true)) return;
-    // Away from its level the bot has left for the map, which the camera alone shows as a blank.
-    if (SceneManagement::Name() == run.scene)
+    // Away from its level the bot has left for the map, which the camera alone shows as a blank;
+    // a horde that it cleared shows its own screen over the arena.
+    if (SceneManagement::Name() == run.scene && !run.clearedIn)
         log.ScreenShot();
     else
         log.ScreenShotOfScreen();
