@@ -133,6 +133,8 @@ TEST_F(GuidedPlay, NoHordeWaveEndsEarlyAndTheTenthLeadsBackToTheMenu) {
     EXPECT_EQ(fallen, horde->wavesNumberOfTotalEnemies);
     EXPECT_TRUE(Find("radar_panel")->IsActiveSelf());
     Step(0.5);
+    EXPECT_EQ(Find("horde_wave_panel/Message")->transform().LocalScale().x, 0)
+        << "the tenth wave's message is not left behind the result";
     TapKey("Return");
     EXPECT_TRUE(Reaches("Menu"));
 }

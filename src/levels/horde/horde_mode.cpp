@@ -167,6 +167,7 @@ void ABTest_HordeModeManager::FinishGame() {
     Log::Debug("The game has finished");
     StopRoutine(kSpawnObjects);
     if (Recorder::instance) Recorder::instance->HordeModeFinished();
+    Trigger("finishGame");
     Switch({radarPanel, uiResultScreen}, true);
 }
 
