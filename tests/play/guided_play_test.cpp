@@ -6,6 +6,7 @@
 #include "frame/scene_management.h"
 #include "frame/ui/hud/ui_game_play.h"
 #include "frame/ui/ui_manager.h"
+#include "levels/guided/tutorial_manager.h"
 #include "levels/horde/horde_mode.h"
 #include "levels/results/result_screen_controller.h"
 #include "player/input/joystick.h"
@@ -87,11 +88,25 @@ TEST_F(GuidedPlay, AMarkerShrinksAwayAsTheEyeComesNear) {
     }
 }
 
-TEST_F(GuidedPlay, TheTutorialCanBeSkippedForGood) {
-    Play("Tutorial");
-    TapKey("P");
-    EXPECT_TRUE(Reaches("Menu"));
-    EXPECT_EQ(Preferences::GetInt(Pref::kTutorial), Pref::kTutorialPassed);
+TEST_F(GuidedPlay, ThePauseKeyPausesTheTutorialAndOnlyItsOwnSkipEndsItForGood) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "keys");
+        Play("Tutorial", touch ? Controls::Touch : Controls::Keys);
+        Step(1);
+        const int tutorial = Preferences::GetInt(Pref::kTutorial);
+        touch ? Click("Pause Button") : TapKey("P");
+        EXPECT_EQ(Time::Scale(), 0);
+        EXPECT_TRUE(Find("Pause")->IsActive());
+        TapKey("P");
+        Step(1);
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_TRUE(TutorialManager::isOn());
+        EXPECT_EQ(Preferences::GetInt(Pref::kTutorial), tutorial);
+
+        touch ? Click("Skip") : TapKey("K");
+        EXPECT_TRUE(Reaches("Menu"));
+        EXPECT_EQ(Preferences::GetInt(Pref::kTutorial), Pref::kTutorialPassed);
+    }
 }
 
 TEST_F(GuidedPlay, BothScriptedLevelsArePlayedToTheirResultScreens) {

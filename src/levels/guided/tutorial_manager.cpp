@@ -57,7 +57,8 @@ void TutorialManager::OnStart() {
         player->weaponManager->SpawnWeapon(sidearm, 0);
     if (gameplay) {
         gameplay->SetUpForTutorial();
-        Switch({gameplay->cubePanel(), gameplay->pauseButtonGameObject()}, false);
+        // The pause stays, as everywhere: a player who reaches for it must not lose the lessons.
+        Switch(gameplay->cubePanel(), false);
     }
     Report(Data::FinishedTutorial() ? "ReplayingTutorial" : "TutorialStarted");
     BeginLooking();
