@@ -2,10 +2,13 @@
 
 #include "enemies/stats.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/placement.h"
 #include "frame/preference_keys.h"
 #include "frame/scene_management.h"
 #include "frame/ui/hud/ui_game_play.h"
 #include "frame/ui/ui_manager.h"
+#include "levels/guided/hints.h"
 #include "levels/guided/tutorial_manager.h"
 #include "levels/horde/horde_mode.h"
 #include "levels/results/result_screen_controller.h"
@@ -107,6 +110,43 @@ TEST_F(GuidedPlay, ThePauseKeyPausesTheTutorialAndOnlyItsOwnSkipEndsItForGood) {
         EXPECT_TRUE(Reaches("Menu"));
         EXPECT_EQ(Preferences::GetInt(Pref::kTutorial), Pref::kTutorialPassed);
     }
+}
+
+TEST_F(GuidedPlay, APraiseForAStreakStandsClearOfEveryHintAndOverThemWhileItPops) {
+    Play("Tutorial");
+    const Ref<Object> praise = Find("Kill Streak");
+    praise->SetActive(true);
+    Step(0.5); // past its pop
+    const Rect praised = Placement::Of(*praise).ScreenRect();
+    const auto hints = FindAll<TextOrImageFader>(Search::IncludeInactive);
+    ASSERT_GE(hints.size(), 8u);
+    for (const Ref<TextOrImageFader>& hint : hints) {
+        hint->object().SetActive(true);
+        Step(0.4); // past its own pop
+        const Rect card = Placement::Of(*hint->object().FindChild("Card")).ScreenRect();
+        EXPECT_EQ(Intersection(praised, card).height, 0) << hint->object().name;
+        hint->object().SetActive(false);
+    }
+    EXPECT_GT(praise->GetInParents<Canvas>()->sortOrder,
+              hints.front()->GetInParents<Canvas>()->sortOrder);
+}
+
+TEST_F(GuidedPlay, AHintThatTakesThePlaceOfOneFadingOutShowsAlone) {
+    Play("Level1");
+    const auto shown = [] {
+        return std::ranges::count_if(FindAll<TextOrImageFader>(),
+                                     [](const auto& hint) { return hint->object().IsActive(); });
+    };
+    Step(Director::kStagePause);
+    Drive("mouse 150 0");
+    ASSERT_TRUE(StepUntil([] { return Find("Move Hint")->IsActive(); }));
+    Steer({0, 1});
+    for (int frame = 0; frame < 600 && !Find("Gun Hint")->IsActive(); ++frame) {
+        StepFrames();
+        ASSERT_LE(shown(), 1) << "frame " << frame;
+    }
+    EXPECT_TRUE(Find("Gun Hint")->IsActive());
+    EXPECT_FALSE(Find("Move Hint")->IsActive());
 }
 
 TEST_F(GuidedPlay, BothScriptedLevelsArePlayedToTheirResultScreens) {

@@ -38,7 +38,19 @@ void TextOrImageFader::FadeOut() {
     Start(Fade());
 }
 
+/// The hints stand in one place, and one that pops up over another fading out would show both
+/// cards at different sizes with their words over each other.
+void TextOrImageFader::OnEnable() {
+    const Ref<Object> parent = object().Parent();
+    if (!parent) return;
+    for (const Ref<Object>& other : parent->Children()) {
+        const Ref<TextOrImageFader> hint = other->Get<TextOrImageFader>();
+        if (hint && hint != this && hint->fading) other->SetActive(false);
+    }
+}
+
 Routine TextOrImageFader::Fade() {
+    fading = true;
     for (float alpha = 1;;) {
         alpha = std::max(alpha - Time::Delta() * FadeSpeed, 0.f);
         SetAlpha(m_Images, alpha);
