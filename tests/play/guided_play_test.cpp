@@ -2,6 +2,7 @@
 
 #include "enemies/stats.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/placement.h"
 #include "frame/preference_keys.h"
@@ -67,6 +68,76 @@ TEST_F(GuidedPlay, TheArrowFacesTheEyeAtEveryBearingAndMakesWayForItsTarget) {
         EXPECT_GT(std::abs(Dot(head.Up(), toEye)), 0.5f) << "seen edge-on";
         const Vec3 pointed = head.Forward();
         EXPECT_GT(Dot(Flat(pointed), Flat(line)), 0) << "pointing away";
+    }
+}
+
+/// The pixels that the corners of a box reach on the screen, all of them ahead of the eye.
+Rect OnScreen(const Bounds& box) {
+    const Camera& eye = *Camera::Main();
+    Vec2 low(kInfinity), high(-kInfinity);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point = eye.WorldToScreenPoint(
+            glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, corner >> 2)));
+        EXPECT_GT(point.z, eye.nearClip);
+        low = glm::min(low, Vec2(point));
+        high = glm::max(high, Vec2(point));
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+Bounds Drawn(const Object& object) {
+    const auto parts = object.GetAllInChildren<MeshRenderer>();
+    Bounds box = parts.at(0)->WorldBounds();
+    for (const auto& part : parts) {
+        box.Include(part->WorldBounds().min);
+        box.Include(part->WorldBounds().max);
+    }
+    return box;
+}
+
+TEST_F(GuidedPlay, TheArrowNeverCoversItsTargetNearOrFar) {
+    const struct {
+        const char *scene, *target;
+    } targets[] = {{"Tutorial", "First"}, {"Level1", "Stray"}, {"Level1", "Deserter"}};
+    const float ridesBelow = std::atan2(0.19f, 0.62f) * kRadToDeg;
+    for (const auto& target : targets) {
+        Play(target.scene);
+        const Ref<TutorialArrow> arrow = FindFirst<TutorialArrow>(Search::IncludeInactive);
+        const Ref<Object> foe = Find(target.target);
+        Switch(foe, true);
+        arrow->CurObj = static_cast<int>(
+            std::ranges::find(arrow->ObjectsToPointAt, Ref<Transform>(&foe->transform())) -
+            arrow->ObjectsToPointAt.begin());
+        const Transform& head = Find("Arrow/Head")->transform();
+        const Vec3 fullSize = head.LocalScale();
+        for (const float away : {1.3f, 2.f, 3.5f, 6.f, 12.f, 25.f}) {
+            // Looking at its middle, lower, higher, and with it right behind the arrow: degrees
+            // up from its middle.
+            for (const float tilt : {0.f, -12.f, 12.f, ridesBelow}) {
+                SCOPED_TRACE(testing::Message()
+                             << target.target << " " << away << " m away, tilt " << tilt);
+                const Vec3 middle = Drawn(*foe).Center();
+                StandAt(Flat(middle) + kForward * away + kUp * (foe->transform().Position().y));
+                const Vec3 line = middle - Camera::Main()->transform().Position();
+                const float up = std::asin(Normalized(line).y) + tilt * kDegToRad;
+                Look(Normalized(Flat(line)) * std::cos(up) + kUp * std::sin(up));
+                arrow->object().SetActive(true); // the tutorial shows it with its first foe
+                StepFrames(2);
+                const bool shown =
+                    head.object().IsActive() && head.LocalScale().x > fullSize.x * 0.01f;
+                if (shown) {
+                    const Rect overlap =
+                        Intersection(OnScreen(head.object().Get<MeshRenderer>()->WorldBounds()),
+                                     OnScreen(Drawn(*foe)));
+                    EXPECT_TRUE(overlap.width <= 0 || overlap.height <= 0) << "it covers it";
+                }
+                if (tilt == ridesBelow) {
+                    EXPECT_FALSE(shown);
+                } else if (tilt == 0 && away >= 12) {
+                    EXPECT_GT(head.LocalScale().x, fullSize.x * 0.9f) << "it hides for nothing";
+                }
+            }
+        }
     }
 }
 

@@ -53,7 +53,7 @@ public:
 
 private:
     void OnAfterFrame() override;
-    void PointHead(Vec3 target);
+    void PointHead(const Transform& target);
 
     Ref<Transform> head; // what is drawn
     std::optional<Vec3> headScale;
