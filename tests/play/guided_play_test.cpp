@@ -231,6 +231,16 @@ TEST_F(GuidedPlay, BothScriptedLevelsArePlayedToTheirResultScreens) {
     }
 }
 
+TEST_F(GuidedPlay, Level1sFirstDogsBiteButLeaveTimeToLearnTheBow) {
+    Play("Level1");
+    ASSERT_TRUE(PlayScriptedLevel("Shoot"));
+    // A new player who lands no shot at all, standing at the gate as they come
+    const float before = Player().hitPoints;
+    Step(16);
+    EXPECT_LT(Player().hitPoints, before - 10) << "no fight";
+    EXPECT_GT(Player().hitPoints, 60);
+}
+
 TEST_F(GuidedPlay, LeavingAScriptedLevelEarlyLeavesTheHudWhole) {
     for (const char* level : {"Level1", "Level2"}) {
         Play(level);

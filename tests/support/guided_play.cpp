@@ -119,7 +119,7 @@ void GuidedPlayTest::FollowHint(std::string_view stage) {
     }
 }
 
-testing::AssertionResult GuidedPlayTest::PlayScriptedLevel() {
+testing::AssertionResult GuidedPlayTest::PlayScriptedLevel(std::string_view until) {
     const Ref<ScriptedLevel> director = FindFirst<ScriptedLevel>();
     const auto stage = [&] {
         const auto first = director.As<LinearLevelManager>();
@@ -129,6 +129,7 @@ testing::AssertionResult GuidedPlayTest::PlayScriptedLevel() {
     constexpr int kTries = 6;
     for (int tries = 0; !director->EnemiesDiedBoss();) {
         const std::string current = stage();
+        if (current == until) break;
         if (++tries > kTries)
             return testing::AssertionFailure()
                    << SceneManagement::Name() << ": stuck in " << current << " at "
