@@ -221,6 +221,47 @@ TEST_F(Steering, TheViewFollowsTheMouseAtOnceAndStopsShortOfTheZenith) {
     EXPECT_NEAR(Angle(Player().cameraTransform->Forward(), kUp), 5, 0.1f);
 }
 
+TEST_F(Steering, TheLookSliderScalesTheMouseTheStickAndTheThumbAlike) {
+    const struct {
+        const char* device;
+        Controls controls;
+        std::function<void()> turn;
+    } devices[] = {
+        {"mouse", Controls::Keys,
+         [this] {
+             Drive("mouse 100 0");
+             Step(0.5);
+         }},
+        {"stick", Controls::Keys,
+         [this] {
+             Drive("pad rightx 1");
+             Step(0.25);
+             Drive("pad rightx 0");
+             Step(0.5);
+         }},
+        {"thumb", Controls::Touch,
+         [this] {
+             Finger("down", 1, {800, 250});
+             StepFrames();
+             Finger("move", 1, {900, 250});
+             Step(0.5);
+         }},
+    };
+    for (const auto& device : devices) {
+        const auto turned = [&](float slider) {
+            PlayArena({}, device.controls);
+            UIManager::instance->m_CameraSlider->SetValue(slider);
+            device.turn();
+            return DeltaAngle(0, Player().cameraTransform->EulerAngles().y);
+        };
+        const float usual = turned(10);
+        SCOPED_TRACE(device.device);
+        EXPECT_GT(usual, 5);
+        EXPECT_NEAR(turned(3) / usual, 0.3f, 0.01f);
+        EXPECT_NEAR(turned(20) / usual, 2, 0.02f);
+    }
+}
+
 TEST_F(Steering, AThumbLooksWhileAnotherWalksAndAHiddenStickLetsGo) {
     PlayArena({}, Controls::Touch);
     Steer({0, 0.5f});

@@ -2,10 +2,13 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "frame/scene_management.h"
 #include "levels/guided/hints.h"
 #include "levels/guided/scripted_levels.h"
 #include "levels/guided/tutorial_manager.h"
+#include "player/weapons/player_weapons.h"
+#include "player/weapons/weapon.h"
 
 namespace cubeburst {
 
@@ -72,6 +75,10 @@ testing::AssertionResult GuidedPlayTest::FinishTutorial() {
         Step(1);
         if (Find("Zoom Hint")->IsActive()) options.touch ? Tap("Zoom") : Hold("Zoom");
         if (!shows("Fire Hint")) return misses("Fire Hint");
+        const Ref<Weapon>& held = Player().weaponManager->activeWeapon;
+        if (!held || Find("Fire Hint/Card/Picture")->Get<Image>()->sprite != held->mySprite)
+            return testing::AssertionFailure()
+                   << "The hint after " << lesson.hint << " does not show the weapon in hand";
         Attack(Find(lesson.enemy), lesson.reach);
     }
     if (!options.touch) Release("Zoom");
@@ -112,7 +119,7 @@ void GuidedPlayTest::FollowHint(std::string_view stage) {
     }
 }
 
-testing::AssertionResult GuidedPlayTest::PlayScriptedLevel() {
+testing::AssertionResult GuidedPlayTest::PlayScriptedLevel(std::string_view until) {
     const Ref<ScriptedLevel> director = FindFirst<ScriptedLevel>();
     const auto stage = [&] {
         const auto first = director.As<LinearLevelManager>();
@@ -122,6 +129,7 @@ testing::AssertionResult GuidedPlayTest::PlayScriptedLevel() {
     constexpr int kTries = 6;
     for (int tries = 0; !director->EnemiesDiedBoss();) {
         const std::string current = stage();
+        if (current == until) break;
         if (++tries > kTries)
             return testing::AssertionFailure()
                    << SceneManagement::Name() << ": stuck in " << current << " at "

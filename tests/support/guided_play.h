@@ -9,8 +9,9 @@ class GuidedPlayTest : public MarksmanTest {
 protected:
     /// From the tutorial's start to the menu, by the keys or by touch.
     testing::AssertionResult FinishTutorial();
-    /// The running scripted level, by the keys, until its boss has fallen.
-    testing::AssertionResult PlayScriptedLevel();
+    /// The running scripted level, by the keys, until its boss has fallen or it reaches the stage
+    /// named `until`.
+    testing::AssertionResult PlayScriptedLevel(std::string_view until = {});
 
 private:
     void LookAround();

@@ -7,7 +7,8 @@ namespace cubeburst {
 class Image;
 class Text;
 
-/// Fades a hint out, and then switches its object off.
+/// Fades a hint out, and then switches its object off. A hint that is shown in the meantime
+/// beside it takes its place at once.
 class TextOrImageFader : public Component {
     DECLARE_COMPONENT(TextOrImageFader, Component);
 
@@ -21,7 +22,11 @@ public:
     void FadeOut();
 
 private:
+    void OnEnable() override;
+    void OnDisable() override { fading = false; }
     Routine Fade();
+
+    bool fading = false; // until this fade ends
 };
 
 /// Words a hint for the device in use. A button's name in braces, such as `{Fire}`, stands for its
@@ -48,7 +53,7 @@ public:
 
 private:
     void OnAfterFrame() override;
-    void PointHead(Vec3 target);
+    void PointHead(const Transform& target);
 
     Ref<Transform> head; // what is drawn
     std::optional<Vec3> headScale;

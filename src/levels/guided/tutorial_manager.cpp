@@ -16,6 +16,7 @@
 #include "player/input/input_control.h"
 #include "player/input/ui_button.h"
 #include "player/weapons/player_weapons.h"
+#include "player/weapons/weapon.h"
 
 namespace cubeburst {
 namespace {
@@ -43,7 +44,7 @@ void Report(std::string_view event) {
 COMPONENT(TutorialManager) {
     FIELDS(stage, enemies, m_anchorSpawn, weaponOrder, ChangeWeaponTutorial, currentWeaponIndex,
            sidearm);
-    FIELDS(ShootTutorial, ShootText, zoomTutorial, EndTutorialObj, skipped);
+    FIELDS(ShootTutorial, ShootText, ShootIcon, zoomTutorial, EndTutorialObj, skipped);
     FIELDS(m_ic, m_firebutton, jumpButton, zoomButton, secondButtons, countOfDeads);
     OPERATIONS(NextStage, WeaponSwitched, ShowShoot, ForceEndTutorial, FinishedTutorial, Skip,
                SkipWithBackButton);
@@ -56,7 +57,8 @@ void TutorialManager::OnStart() {
         player->weaponManager->SpawnWeapon(sidearm, 0);
     if (gameplay) {
         gameplay->SetUpForTutorial();
-        Switch({gameplay->cubePanel(), gameplay->pauseButtonGameObject()}, false);
+        // The pause stays, as everywhere: a player who reaches for it must not lose the lessons.
+        Switch(gameplay->cubePanel(), false);
     }
     Report(Data::FinishedTutorial() ? "ReplayingTutorial" : "TutorialStarted");
     BeginLooking();
@@ -187,6 +189,7 @@ void TutorialManager::WeaponSwitched(int index) {
         return;
     weaponOffered = false;
     Switch(ChangeWeaponTutorial, false);
+    ShowWeaponIcon(index);
     switch (currentWeaponIndex++) {
     case kFirstStep:
         Switch(secondButtons, true);
@@ -206,6 +209,15 @@ void TutorialManager::WeaponSwitched(int index) {
     ShowShootHints(true);
     HandOverFire(true);
     showShootTutorial = true;
+}
+
+/// The HUD counts the pick-up slots on from the carried weapons.
+void TutorialManager::ShowWeaponIcon(int slot) const {
+    if (!ShootIcon || !player || !player->weaponManager) return;
+    const PlayerWeapons& inventory = *player->weaponManager;
+    const int count = inventory.Count();
+    const Ref<Weapon> weapon = inventory[slot < count ? slot : ~(slot - count)];
+    if (weapon && weapon->mySprite) ShootIcon->sprite = weapon->mySprite;
 }
 
 void TutorialManager::ShowShoot() {

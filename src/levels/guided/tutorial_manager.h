@@ -31,6 +31,8 @@ public:
     /// The second of these is never hidden.
     Objects ShootTutorial;
     Ref<Text> ShootText;
+    /// Shows the weapon of each step beside the shooting hint.
+    Ref<Image> ShootIcon;
     Ref<Object> zoomTutorial;
     /// Showing it starts the closing animation.
     Ref<Image> EndTutorialObj;
@@ -72,6 +74,7 @@ private:
     void FollowWeapon();
     void ShowNextWeapon();
     void ShowShootHints(bool on) const;
+    void ShowWeaponIcon(int slot) const;
     void HandOverFire(bool on) const;
     void PlaceEnemy(int index) const;
 

@@ -32,6 +32,11 @@ void ReadPadDirection(bool down, bool& hold, bool& press) {
     hold = down;
 }
 
+/// The settings' Camera slider, 1 at its usual notch, for every device that looks.
+float LookSensitivity() {
+    return UIManager::instance ? UIManager::instance->GetCameraSensitivity() : 1;
+}
+
 } // namespace
 
 COMPONENT(InputSnapshot) {
@@ -131,6 +136,8 @@ void InputControl::OnFrame() {
     const Ref<UIInputManager>& hud = UIInputManager::instance;
     if (keyboard || !hud) {
         ReadKeyboard();
+        lookX *= LookSensitivity();
+        lookY *= LookSensitivity();
     } else {
         ReadTouch(*hud);
     }
@@ -168,10 +175,9 @@ void InputControl::ReadTouch(UIInputManager& hud) {
 }
 
 void InputControl::ReadTouchLook(bool buttonsShown) {
-    const float sensitivity = UIManager::instance ? UIManager::instance->GetCameraSensitivity() : 1;
     const Vec2 look =
         (Input::TouchLook() + Vec2(AccelerateInput(lookInput.x), AccelerateInput(lookInput.y))) *
-        sensitivity;
+        LookSensitivity();
     const bool walking = leftHold || rightHold || forwardHold || backHold;
     lookX = look.x * LookSlowdown();
     lookY = look.y * (walking && buttonsShown ? LookSlowdown() : 1);
