@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
@@ -22,28 +23,58 @@ namespace {
     throw std::system_error(errno, std::generic_category(), path.string());
 }
 
+/// Makes a call of ReplaceFile's, unless a test fails it first. Answers as the call does, with
+/// errno set when it fails.
+template <class Call>
+auto Faultable(std::string_view name, Call call) {
+    if (replaceFault) {
+        if (const int error = replaceFault(name)) {
+            errno = error;
+            return decltype(call())(-1);
+        }
+    }
+    return call();
+}
+
+int Open(const std::filesystem::path& path, int flags) {
+    return open(path.c_str(), flags | O_CLOEXEC, 0644);
+}
+
 class Descriptor {
 public:
-    Descriptor(const std::filesystem::path& path, int flags)
-        : number(open(path.c_str(), flags | O_CLOEXEC, 0644)) {}
+    explicit Descriptor(int number) : number(number) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
         if (number >= 0) close(number);
     }
 
-    const int number;
+    /// False when the system reports a failure in closing, as a file system may of a late write.
+    bool Close() {
+        const int result = Faultable("close", [this] { return close(number); });
+        number = -1; // closed even when that failed
+        return result == 0 || errno == EINTR;
+    }
+
+    int number;
 };
 
 void WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
-    const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    Descriptor file(Faultable("open", [&] { return Open(path, O_WRONLY | O_CREAT | O_TRUNC); }));
     if (file.number < 0) ThrowLastError(path);
     while (!bytes.empty()) {
-        const ssize_t written = write(file.number, bytes.data(), bytes.size());
+        const ssize_t written =
+            Faultable("write", [&] { return write(file.number, bytes.data(), bytes.size()); });
         if (written < 0 && errno != EINTR) ThrowLastError(path);
         if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (fsync(file.number) != 0) ThrowLastError(path);
+    if (Faultable("sync", [&] { return fsync(file.number); }) != 0) ThrowLastError(path);
+    if (!file.Close()) ThrowLastError(path);
+}
+
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (Faultable("rename", [&] { return rename(from.c_str(), to.c_str()); }) != 0)
+        ThrowLastError(to);
 }
 
 SaveProblem ProblemOf(int error) {
@@ -67,12 +98,12 @@ void KeepCopy(const std::filesystem::path& file, const std::filesystem::path& co
     const std::filesystem::path temporary = copy.string() + ".new";
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    if (link(file.c_str(), temporary.c_str()) != 0) {
+    if (Faultable("link", [&] { return link(file.c_str(), temporary.c_str()); }) != 0) {
         const std::optional<std::string> bytes = ReadFile(file);
         if (!bytes) ThrowLastError(file);
         WriteAndSync(temporary, *bytes);
     }
-    std::filesystem::rename(temporary, copy);
+    Rename(temporary, copy);
 }
 
 /// Writes files in the background. Only the newest contents of each are kept waiting.
@@ -255,7 +286,7 @@ std::optional<Writer> writer;
 } // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    const Descriptor source(file, O_RDONLY);
+    const Descriptor source(Open(file, O_RDONLY));
     if (source.number < 0) return std::nullopt;
     std::string bytes;
     std::array<char, 1 << 14> buffer;
@@ -271,9 +302,11 @@ void ReplaceFile(const std::filesystem::path& given, std::string_view bytes,
     const std::filesystem::path file =
         std::filesystem::weakly_canonical(std::filesystem::absolute(given));
     // The lock on the folder keeps a second program from sharing the temporary file.
-    const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
+    const Descriptor folder(Open(file.parent_path(), O_RDONLY | O_DIRECTORY));
     if (folder.number < 0) ThrowLastError(file);
-    flock(folder.number, LOCK_EX);
+    while (Faultable("lock folder", [&] { return flock(folder.number, LOCK_EX); }) != 0) {
+        if (errno != EINTR) ThrowLastError(file.parent_path());
+    }
 
     const std::filesystem::path temporary = file.string() + ".new";
     WriteAndSync(temporary, bytes);
@@ -282,8 +315,10 @@ void ReplaceFile(const std::filesystem::path& given, std::string_view bytes,
         KeepCopy(file, backup);
         Stepped("kept");
     }
-    std::filesystem::rename(temporary, file);
-    fsync(folder.number);
+    Rename(temporary, file);
+    // Until the folder is synced, the rename may be lost with the power, and the file with it.
+    if (Faultable("sync folder", [&] { return fsync(folder.number); }) != 0)
+        ThrowLastError(file.parent_path());
     Stepped("replaced");
 }
 

@@ -14,13 +14,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 /// Replaces a file by write, sync and one rename, so that it is always whole. A symbolic link is
 /// followed, and its target replaced. With a `backup` path the replaced file is kept there as well.
-/// Blocks, and throws std::system_error on failure.
+/// Blocks, and throws std::system_error when any call on the way fails, the syncs included: the
+/// file is not known to be saved then.
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
                  const std::filesystem::path& backup = {});
 
 /// Called between the steps of ReplaceFile with the step just done, so that a test can stop the
 /// program where a crash could.
 inline std::function<void(std::string_view step)> afterReplaceStep;
+/// Asked before each call that ReplaceFile makes of the system ("open", "write", "sync", "close",
+/// "lock folder", "link", "rename", "sync folder"), so that a test can fail it as a failing disk
+/// would: an answer other than 0 is the error that the call fails with.
+inline std::function<int(std::string_view call)> replaceFault;
 
 /// Why a file of the data folder is not being saved.
 enum class SaveProblem {

@@ -1,6 +1,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -70,6 +72,37 @@ TEST_F(SavedPreferences, AFailedWriteIsReportedOnceAndTriedAgain) {
 
     std::filesystem::remove(obstacle);
     EXPECT_EQ(OnDisk()["cubes"], Value(2));
+}
+
+TEST_F(SavedPreferences, AFailingCallOnTheWayIsAProblemAndNeverASave) {
+    std::atomic<const char*> failing = nullptr;
+    replaceFault = [&failing](std::string_view call) {
+        const char* failed = failing;
+        return failed && call == failed ? EIO : 0;
+    };
+    const std::tuple<const char*, SaveProblem, int> cases[] = {
+        // The call, what it makes of the save, and the cubes then on the disk.
+        {"lock folder", SaveProblem::Failed, 1}, {"open", SaveProblem::Failed, 1},
+        {"write", SaveProblem::Failed, 1},       {"sync", SaveProblem::Failed, 1},
+        {"close", SaveProblem::Failed, 1},       {"rename", SaveProblem::Failed, 1},
+        {"sync folder", SaveProblem::Failed, 2}, // there, but it might not outlive a power cut
+        {"link", SaveProblem::None, 2},          // the previous copy is made of the bytes instead
+    };
+    for (const auto& [call, problem, onDisk] : cases) {
+        Preferences::SetInt("cubes", 1);
+        Preferences::Save();
+        ASSERT_TRUE(DataFolder::WaitForWrites()) << call;
+        failing = call;
+        Preferences::SetInt("cubes", 2);
+        Preferences::Save();
+        EXPECT_EQ(DataFolder::WaitForWrites(), problem == SaveProblem::None) << call;
+        EXPECT_EQ(Preferences::Problem(), problem) << call;
+        EXPECT_EQ(ParseJson(ReadFile(file).value()).value()["cubes"], Value(onDisk)) << call;
+        failing = nullptr;
+        EXPECT_EQ(OnDisk()["cubes"], Value(2)) << call << ", tried again";
+        EXPECT_EQ(Preferences::Problem(), SaveProblem::None) << call;
+    }
+    replaceFault = nullptr; // with nothing waiting to be written
 }
 
 /// Runs in a child process: saves a rising pair of numbers until it is killed, and tells the parent
