@@ -105,6 +105,32 @@ TEST_F(SavedPreferences, AFailingCallOnTheWayIsAProblemAndNeverASave) {
     replaceFault = nullptr; // with nothing waiting to be written
 }
 
+TEST_F(SavedPreferences, FoldTogetherWhileAWriteWaitsAndReachTheDiskOnceItCan) {
+    Preferences::SetInt("kept", 1);
+    OnDisk();
+    std::optional<HeldFolder> otherProgram(std::in_place, dataFolder.path);
+    for (int save = 1; save <= 1000; ++save) {
+        Preferences::SetInt("cubes", save);
+        Preferences::SetString(fmt::format("level{}", save % 7), std::string(1000, 'a'));
+        if (save == 500) Preferences::DeleteAll();
+        if (save == 600) Preferences::SetInt("gone", 1);
+        if (save == 900) Preferences::DeleteKey("gone");
+        Preferences::Save();
+    }
+    Preferences::SetInt("cubes", 1001); // and not saved yet
+    EXPECT_EQ(Preferences::GetInt("cubes"), 1001);
+    EXPECT_FALSE(Preferences::HasKey("kept")) << "as everything was deleted";
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+    EXPECT_EQ(Preferences::GetString("level3").size(), 1000u);
+
+    otherProgram.reset();
+    Preferences::Save();
+    const Value saved = OnDisk();
+    EXPECT_EQ(saved["cubes"], Value(1001));
+    EXPECT_EQ(saved.Members().size(), 8u) << "the cubes and seven levels";
+    EXPECT_EQ(Preferences::Problem(), SaveProblem::None);
+}
+
 /// Runs in a child process: saves a rising pair of numbers until it is killed, and tells the parent
 /// of each save that is complete.
 [[noreturn]] void SaveForEver(const EngineOptions& options, int pipe) {
