@@ -1,4 +1,6 @@
 #include "engine/content/formats.h"
+#include "engine/storage/data_folder.h"
+#include "frame/ui/save_notice.h"
 #include "support/probe.h"
 #include "support/process.h"
 
@@ -64,6 +66,8 @@ protected:
         return ParseJson(driver.ReadLine()).value_or(Value())["ok"] == Value(true);
     }
 
+    std::string Errors() const { return ReadFile(errors.path / "stderr").value_or(""); }
+
     const TemporaryFolder data;
     const TemporaryFolder errors;
     const HeldFolder held{data.path};
@@ -83,6 +87,18 @@ TEST_F(DriverOnAHeldFolder, HoldsNoMoreMemoryHoweverManySavesWait) {
     EXPECT_LT(driver.ResidentKilobytes() - before, 10'000) << "kilobytes more";
     driver.Send("pref cubes");
     EXPECT_EQ(ParseJson(driver.ReadLine()).value()["value"], Value(4000));
+}
+
+TEST_F(DriverOnAHeldFolder, EndsSoonAfterItsInputAndSaysWhatWasNotSaved) {
+    ASSERT_TRUE(Drive("pref cubes 5"));
+    ASSERT_TRUE(Drive("step 1"));
+    driver.CloseInput();
+    const std::optional<int> status = driver.WaitForExit(std::chrono::seconds(5));
+    ASSERT_TRUE(status) << "still running 5 s after its input ended";
+    EXPECT_EQ(*status, 1);
+    EXPECT_THAT(Errors(), testing::HasSubstr(fmt::format("cubeburst-drive: {}",
+                                                         SaveNotice::TextOf(SaveProblem::Hung))));
+    EXPECT_THAT(Errors(), testing::HasSubstr("preferences.json"));
 }
 
 } // namespace

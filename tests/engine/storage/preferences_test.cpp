@@ -16,6 +16,8 @@
 namespace cubeburst {
 namespace {
 
+using namespace std::chrono_literals;
+
 class SavedPreferences : public SceneTest {
 protected:
     Value OnDisk() {
@@ -105,7 +107,7 @@ TEST_F(SavedPreferences, AFailingCallOnTheWayIsAProblemAndNeverASave) {
     replaceFault = nullptr; // with nothing waiting to be written
 }
 
-TEST_F(SavedPreferences, FoldTogetherWhileAWriteWaitsAndReachTheDiskOnceItCan) {
+TEST_F(SavedPreferences, FoldTogetherWhileAWriteHangsAndReachTheDiskOnceItEnds) {
     Preferences::SetInt("kept", 1);
     OnDisk();
     std::optional<HeldFolder> otherProgram(std::in_place, dataFolder.path);
@@ -118,6 +120,11 @@ TEST_F(SavedPreferences, FoldTogetherWhileAWriteWaitsAndReachTheDiskOnceItCan) {
         Preferences::Save();
     }
     Preferences::SetInt("cubes", 1001); // and not saved yet
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DataFolder::FinishWrites());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, DataFolder::kLongestWrite + 1s);
+    EXPECT_EQ(Preferences::Problem(), SaveProblem::Hung);
+    EXPECT_THAT(DataFolder::Unwritten(), testing::Contains("preferences.json"));
     EXPECT_EQ(Preferences::GetInt("cubes"), 1001);
     EXPECT_FALSE(Preferences::HasKey("kept")) << "as everything was deleted";
     EXPECT_FALSE(Preferences::HasKey("gone"));
