@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
@@ -60,9 +61,14 @@ void Game::Launch() {
 
 std::string Game::Leave() {
     engine.Quit();
-    DataFolder::WaitForWrites();
+    DataFolder::FinishWrites();
     const SaveProblem problem = Preferences::Problem();
-    return problem == SaveProblem::None ? "" : std::string(SaveNotice::TextOf(problem));
+    if (problem == SaveProblem::None) return "";
+    std::string line(SaveNotice::TextOf(problem));
+    // The log may be held up with the rest, so the line itself says which files.
+    if (problem == SaveProblem::Hung)
+        line += fmt::format(" Not written: {}.", fmt::join(DataFolder::Unwritten(), ", "));
+    return line;
 }
 
 void Game::CreatePersistentObjects() {

@@ -17,8 +17,8 @@ public:
     void Launch();
     /// The first half of Launch.
     void CreatePersistentObjects();
-    /// Quits and waits for the saves to be written. The answer is a line for the player when the
-    /// progress could not be, or empty.
+    /// Quits and waits for the saves to be written, but not for one that hangs. The answer is a
+    /// line for the player when the progress could not be, or empty.
     std::string Leave();
 
     const GameOptions options;

@@ -15,4 +15,17 @@ public:
     const std::filesystem::path path;
 };
 
+/// A lock on a folder, as another program may hold one, through a file description of its own: the
+/// game's writer waits for it before it replaces a file there.
+class HeldFolder {
+public:
+    explicit HeldFolder(const std::filesystem::path& folder);
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    ~HeldFolder();
+
+private:
+    int descriptor;
+};
+
 } // namespace cubeburst

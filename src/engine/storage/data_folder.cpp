@@ -6,14 +6,17 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/storage/folder_lock.h"
 
 namespace cubeburst {
 namespace {
@@ -22,39 +25,58 @@ namespace {
     throw std::system_error(errno, std::generic_category(), path.string());
 }
 
+/// Makes a call of ReplaceFile's, unless a test fails it first. Answers as the call does, with
+/// errno set when it fails.
+template <class Call>
+auto Faultable(std::string_view name, Call call) {
+    if (replaceFault) {
+        if (const int error = replaceFault(name)) {
+            errno = error;
+            return decltype(call())(-1);
+        }
+    }
+    return call();
+}
+
+int Open(const std::filesystem::path& path, int flags) {
+    return open(path.c_str(), flags | O_CLOEXEC, 0644);
+}
+
 class Descriptor {
 public:
-    Descriptor(const std::filesystem::path& path, int flags)
-        : number(open(path.c_str(), flags | O_CLOEXEC, 0644)) {}
+    explicit Descriptor(int number) : number(number) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
         if (number >= 0) close(number);
     }
 
-    const int number;
+    /// False when the system reports a failure in closing, as a file system may of a late write.
+    bool Close() {
+        const int result = Faultable("close", [this] { return close(number); });
+        number = -1; // closed even when that failed
+        return result == 0 || errno == EINTR;
+    }
+
+    int number;
 };
 
 void WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
-    const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    Descriptor file(Faultable("open", [&] { return Open(path, O_WRONLY | O_CREAT | O_TRUNC); }));
     if (file.number < 0) ThrowLastError(path);
     while (!bytes.empty()) {
-        const ssize_t written = write(file.number, bytes.data(), bytes.size());
+        const ssize_t written =
+            Faultable("write", [&] { return write(file.number, bytes.data(), bytes.size()); });
         if (written < 0 && errno != EINTR) ThrowLastError(path);
         if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (fsync(file.number) != 0) ThrowLastError(path);
+    if (Faultable("sync", [&] { return fsync(file.number); }) != 0) ThrowLastError(path);
+    if (!file.Close()) ThrowLastError(path);
 }
 
-SaveProblem ProblemOf(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return SaveProblem::Full;
-    case EROFS:
-    case EACCES:
-    case EPERM: return SaveProblem::ReadOnly;
-    default: return SaveProblem::Failed;
-    }
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (Faultable("rename", [&] { return rename(from.c_str(), to.c_str()); }) != 0)
+        ThrowLastError(to);
 }
 
 void Stepped(std::string_view step) {
@@ -67,47 +89,139 @@ void KeepCopy(const std::filesystem::path& file, const std::filesystem::path& co
     const std::filesystem::path temporary = copy.string() + ".new";
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    if (link(file.c_str(), temporary.c_str()) != 0) {
+    if (Faultable("link", [&] { return link(file.c_str(), temporary.c_str()); }) != 0) {
         const std::optional<std::string> bytes = ReadFile(file);
         if (!bytes) ThrowLastError(file);
         WriteAndSync(temporary, *bytes);
     }
-    std::filesystem::rename(temporary, copy);
+    Rename(temporary, copy);
 }
 
-/// Writes files in the background. Only the newest contents of each are kept waiting.
+/// Frees what the game lets go of on a thread of its own, so that neither a frame nor a write that
+/// hangs holds on to it.
+class Releaser {
+public:
+    Releaser() : thread([this] { Run(); }) {}
+    Releaser(const Releaser&) = delete;
+    Releaser& operator=(const Releaser&) = delete;
+
+    ~Releaser() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        added.notify_one();
+        thread.join();
+    }
+
+    void Add(std::shared_ptr<const void> large) {
+        {
+            const std::lock_guard lock(mutex);
+            pile.push_back(std::move(large));
+        }
+        added.notify_one();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex);
+        while (!stopping || !pile.empty()) {
+            added.wait(lock, [this] { return stopping || !pile.empty(); });
+            auto freed = std::exchange(pile, {});
+            lock.unlock();
+            freed.clear();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable added;
+    std::vector<std::shared_ptr<const void>> pile;
+    bool stopping = false;
+    std::thread thread;
+};
+
+/// What kept each file from being written as of its last try, and what the log says of it: one
+/// line when saving stops working, and one when it works again.
+class SaveReports {
+public:
+    SaveProblem Of(const std::string& name) const {
+        const std::lock_guard lock(mutex);
+        const auto found = problems.find(name);
+        return found == problems.end() ? SaveProblem::None : found->second;
+    }
+
+    void Succeeded(const std::string& name) {
+        const std::lock_guard lock(mutex);
+        problems[name] = SaveProblem::None;
+    }
+
+    void Failed(const std::string& name, SaveProblem problem, std::string_view why) {
+        {
+            const std::lock_guard lock(mutex);
+            problems[name] = problem;
+        }
+        if (std::exchange(told, true)) return;
+        // A second copy of the game is no fault: the player has been told on screen.
+        if (problem == SaveProblem::InUse) {
+            Log::Warning("Saving nothing, as {}", why);
+        } else {
+            Log::Error("Could not save {}, and will keep trying: {}", name, why);
+        }
+    }
+
+    void Failed(const std::string& name, const std::system_error& error) {
+        Failed(name, Classify(error.code().value()), error.what());
+    }
+
+    /// Once every waiting file has been written.
+    void AllWritten() {
+        if (std::exchange(told, false)) Log::Info("Saving works again");
+    }
+
+private:
+    static SaveProblem Classify(int error) {
+        switch (error) {
+        case ENOSPC:
+        case EDQUOT: return SaveProblem::Full;
+        case EROFS:
+        case EACCES:
+        case EPERM: return SaveProblem::ReadOnly;
+        default: return SaveProblem::Failed;
+        }
+    }
+
+    mutable std::mutex mutex;
+    std::map<std::string, SaveProblem> problems;
+    bool told = false; // the writing thread's own
+};
+
+/// Writes files on a thread of its own, by their newest contents. It is owned by its thread as
+/// well, so that one left to a write that hangs ends by itself, if ever, holding the folder until
+/// then.
 class Writer {
 public:
-    explicit Writer(std::filesystem::path folder) : folder(std::move(folder)) {
-        std::error_code ignored; // the first write reports it
-        std::filesystem::create_directories(this->folder, ignored);
-        TryToHold();
-        thread = std::thread([this] { Run(); });
+    static std::shared_ptr<Writer> Start(std::filesystem::path folder) {
+        auto writer = std::make_shared<Writer>(std::move(folder));
+        writer->thread = std::thread([writer] { writer->Run(); });
+        return writer;
     }
 
-    ~Writer() {
-        Request([this] { closing = true; });
-        thread.join();
-        if (lock >= 0) close(lock);
-    }
+    explicit Writer(std::filesystem::path folder)
+        : folder(CreatedFolder(std::move(folder))), lock(this->folder / DataFolder::kLockFile) {}
 
-    void Write(const std::string& name, std::function<std::string()> make, std::string backupName) {
+    void Write(const std::string& name, std::function<std::string()> make, std::string backupName,
+               Releaser& releaser) {
         auto job = std::make_shared<const Job>(Job{std::move(make), std::move(backupName)});
-        Request([&] {
-            std::shared_ptr<const Job>& slot = waiting[name];
-            if (slot) released.push_back(std::move(slot)); // it may hold the bytes of a big file
-            slot = std::move(job);
-        });
-    }
-
-    void LetGo(std::shared_ptr<const void> large) {
-        Request([&] { released.push_back(std::move(large)); });
+        std::shared_ptr<const Job> replaced;
+        Request([&] { replaced = std::exchange(waiting[name], std::move(job)); });
+        if (replaced) releaser.Add(std::move(replaced)); // it may hold the bytes of a big file
     }
 
     std::optional<std::string> Waiting(const std::string& name) {
         std::shared_ptr<const Job> job;
         {
-            const std::lock_guard lock(mutex);
+            const std::lock_guard hold(mutex);
             const auto found = waiting.find(name);
             if (found == waiting.end()) return std::nullopt;
             job = found->second;
@@ -115,20 +229,50 @@ public:
         return job->make();
     }
 
-    bool WaitForWrites() {
-        Request([] {});
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return served == requested; });
+    std::vector<std::string> Unwritten() {
+        const std::lock_guard hold(mutex);
+        std::vector<std::string> names;
+        for (const auto& [name, job] : waiting) names.push_back(name);
+        return names;
+    }
+
+    /// Unless `evenIfHung`, stops waiting once a write hangs.
+    bool WaitForWrites(bool evenIfHung) {
+        const int round = Request([] {});
+        std::unique_lock hold(mutex);
+        const auto tried = [&] { return served >= round; };
+        if (evenIfHung) {
+            changed.wait(hold, tried);
+        } else if (!WaitUnlessHung(hold, tried)) {
+            return false;
+        }
         return waiting.empty();
     }
 
-    SaveProblem Problem(const std::string& name) {
-        const std::lock_guard lock(mutex);
-        const auto found = problems.find(name);
-        return found == problems.end() ? SaveProblem::None : found->second;
+    /// Gives every waiting write one more try, and lets go of a write that hangs.
+    void Close() {
+        Request([this] { closing = true; });
+        std::unique_lock hold(mutex);
+        const bool ended = WaitUnlessHung(hold, [this] { return finished; });
+        if (!ended) {
+            abandoned = true;
+            for (const auto& [name, job] : waiting)
+                Log::Error("Could not save {}, as a write had not ended after {} s", name,
+                           DataFolder::kLongestWrite.count());
+        }
+        hold.unlock();
+        ended ? thread.join() : thread.detach();
     }
 
-    bool IsOurs() const { return held != Hold::Taken; }
+    SaveProblem Problem(const std::string& name) {
+        {
+            const std::lock_guard hold(mutex);
+            if (waiting.contains(name) && IsHung()) return SaveProblem::Hung;
+        }
+        return reports.Of(name);
+    }
+
+    bool IsOurs() const { return lock.IsOurs(); }
 
     const std::filesystem::path folder;
 
@@ -140,122 +284,117 @@ private:
         std::string backupName;
     };
 
-    /// Whether this copy of the game holds the folder. Unknown while the lock file cannot even be
-    /// made, as in a folder that may not be written; nothing is written then either.
-    enum class Hold { Unknown, Ours, Taken };
-
-    /// Takes the lock, unless another copy has it. One that has been seen to have it may have saved
-    /// since, and this copy's progress would undo that: the folder stays theirs for the whole run.
-    bool TryToHold() {
-        if (held != Hold::Unknown) return held == Hold::Ours;
-        const std::filesystem::path file = folder / DataFolder::kLockFile;
-        int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (descriptor < 0) {
-            const int whyNot = errno; // which tells why nothing can be written
-            descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-            if (descriptor < 0) {
-                errno = whyNot;
-                return false;
-            }
-        }
-        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-            lock = descriptor;
-            held = Hold::Ours;
-            return true;
-        }
-        if (errno == EWOULDBLOCK) held = Hold::Taken;
-        close(descriptor);
-        return false;
+    static std::filesystem::path CreatedFolder(std::filesystem::path folder) {
+        std::error_code ignored; // the first write reports it
+        std::filesystem::create_directories(folder, ignored);
+        return folder;
     }
 
+    /// Changes what the thread is asked to do, and answers the number of the request.
     template <class Change>
-    void Request(Change change) {
-        const std::lock_guard lock(mutex);
+    int Request(Change change) {
+        const std::lock_guard hold(mutex);
         change();
-        ++requested;
         changed.notify_all();
+        return ++requested;
+    }
+
+    /// With `mutex` held.
+    bool IsHung() const {
+        return tryingSince &&
+               std::chrono::steady_clock::now() - *tryingSince >= DataFolder::kLongestWrite;
+    }
+
+    /// Waits until `done`, unless the write under way hangs first; false then.
+    template <class Done>
+    bool WaitUnlessHung(std::unique_lock<std::mutex>& hold, Done done) {
+        while (!done()) {
+            if (IsHung()) return false;
+            if (tryingSince) {
+                changed.wait_until(hold, *tryingSince + DataFolder::kLongestWrite);
+            } else {
+                changed.wait(hold);
+            }
+        }
+        return true;
     }
 
     void Run() {
-        std::unique_lock lock(mutex);
+        std::unique_lock hold(mutex);
         for (bool last = false; !last;) {
-            changed.wait_for(lock, kRetryDelay, [this] { return served != requested; });
+            changed.wait_for(hold, kRetryDelay, [this] { return served != requested; });
             last = closing;
             const int round = requested;
-            if (!released.empty()) {
-                auto freed = std::exchange(released, {});
-                lock.unlock();
-                freed.clear();
-                lock.lock();
-            }
             for (const auto jobs = waiting; const auto& [name, job] : jobs) {
-                lock.unlock();
+                hold.unlock();
                 const auto bytes = std::make_shared<const std::string>(job->make());
                 const auto made =
                     std::make_shared<const Job>(Job{[bytes] { return *bytes; }, job->backupName});
-                lock.lock();
+                hold.lock();
                 if (waiting[name] == job) waiting[name] = made; // made once, however often tried
-                lock.unlock();
-                const SaveProblem problem = TryWrite(name, *bytes, job->backupName);
-                lock.lock();
-                problems[name] = problem;
-                if (problem == SaveProblem::None && waiting[name] == made) waiting.erase(name);
+                tryingSince = std::chrono::steady_clock::now();
+                changed.notify_all();
+                hold.unlock();
+                const bool written = TryWrite(name, *bytes, job->backupName);
+                hold.lock();
+                tryingSince.reset();
+                if (abandoned) return; // told of already, and the folder may be someone else's
+                if (written && waiting[name] == made) waiting.erase(name);
             }
-            if (waiting.empty() && std::exchange(failureReported, false))
-                Log::Info("Saving works again");
+            if (waiting.empty()) reports.AllWritten();
             served = round;
             changed.notify_all();
         }
+        finished = true;
+        changed.notify_all();
     }
 
-    SaveProblem TryWrite(const std::string& name, const std::string& bytes,
-                         const std::string& backupName) {
+    bool TryWrite(const std::string& name, const std::string& bytes,
+                  const std::string& backupName) {
         try {
-            if (held == Hold::Unknown) std::filesystem::create_directories(folder);
-            if (!TryToHold()) {
-                if (held == Hold::Taken)
-                    return Report(name, SaveProblem::InUse,
-                                  "another copy of the game has the folder");
-                ThrowLastError(folder / DataFolder::kLockFile);
+            if (!lock.IsKnown()) std::filesystem::create_directories(folder);
+            if (!lock.Hold()) {
+                if (!abandoned)
+                    reports.Failed(name, SaveProblem::InUse,
+                                   "another copy of the game has the folder");
+                return false;
             }
             ReplaceFile(folder / name, bytes, backupName.empty() ? "" : folder / backupName);
-            return SaveProblem::None;
+            reports.Succeeded(name);
+            return true;
         } catch (const std::system_error& error) {
-            return Report(name, ProblemOf(error.code().value()), error.what());
+            if (!abandoned) reports.Failed(name, error);
+            return false;
         }
     }
 
-    SaveProblem Report(const std::string& name, SaveProblem problem, std::string_view why) {
-        // A second copy of the game is no fault: the player has been told on screen.
-        if (std::exchange(failureReported, true)) return problem;
-        if (problem == SaveProblem::InUse) {
-            Log::Warning("Saving nothing, as {}", why);
-        } else {
-            Log::Error("Could not save {}, and will keep trying: {}", name, why);
-        }
-        return problem;
-    }
+    FolderLock lock;
+    SaveReports reports;
 
     std::mutex mutex;
     std::condition_variable changed;
     std::map<std::string, std::shared_ptr<const Job>> waiting;
-    std::map<std::string, SaveProblem> problems;
-    std::vector<std::shared_ptr<const void>> released;
+    std::optional<std::chrono::steady_clock::time_point> tryingSince; // of the write under way
     int requested = 0;
     int served = 0;
     bool closing = false;
-    bool failureReported = false; // the thread's own
-    std::atomic<Hold> held = Hold::Unknown;
-    int lock = -1;
+    bool finished = false;
+    std::atomic<bool> abandoned = false;
     std::thread thread;
 };
 
-std::optional<Writer> writer;
+std::shared_ptr<Writer> writer;
+std::optional<Releaser> releaser;
+
+Writer& Opened() {
+    if (!writer) throw std::logic_error("no data folder is open");
+    return *writer;
+}
 
 } // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    const Descriptor source(file, O_RDONLY);
+    const Descriptor source(Open(file, O_RDONLY));
     if (source.number < 0) return std::nullopt;
     std::string bytes;
     std::array<char, 1 << 14> buffer;
@@ -271,9 +410,11 @@ void ReplaceFile(const std::filesystem::path& given, std::string_view bytes,
     const std::filesystem::path file =
         std::filesystem::weakly_canonical(std::filesystem::absolute(given));
     // The lock on the folder keeps a second program from sharing the temporary file.
-    const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
+    const Descriptor folder(Open(file.parent_path(), O_RDONLY | O_DIRECTORY));
     if (folder.number < 0) ThrowLastError(file);
-    flock(folder.number, LOCK_EX);
+    while (Faultable("lock folder", [&] { return flock(folder.number, LOCK_EX); }) != 0) {
+        if (errno != EINTR) ThrowLastError(file.parent_path());
+    }
 
     const std::filesystem::path temporary = file.string() + ".new";
     WriteAndSync(temporary, bytes);
@@ -282,8 +423,10 @@ void ReplaceFile(const std::filesystem::path& given, std::string_view bytes,
         KeepCopy(file, backup);
         Stepped("kept");
     }
-    std::filesystem::rename(temporary, file);
-    fsync(folder.number);
+    Rename(temporary, file);
+    // Until the folder is synced, the rename may be lost with the power, and the file with it.
+    if (Faultable("sync folder", [&] { return fsync(folder.number); }) != 0)
+        ThrowLastError(file.parent_path());
     Stepped("replaced");
 }
 
@@ -297,25 +440,27 @@ std::filesystem::path DataFolder::DefaultPath() {
 }
 
 void DataFolder::Open(const std::filesystem::path& folder) {
-    writer.reset(); // which lets go of the folder first
-    writer.emplace(folder);
+    Close(); // which lets go of the folder first
+    releaser.emplace();
+    writer = Writer::Start(folder);
 }
 
 void DataFolder::Close() {
-    writer.reset();
+    if (writer) std::exchange(writer, nullptr)->Close();
+    releaser.reset();
 }
 
 const std::filesystem::path& DataFolder::Path() {
-    return writer.value().folder;
+    return Opened().folder;
 }
 
 std::optional<std::string> DataFolder::Read(const std::string& name) {
-    if (auto bytes = writer.value().Waiting(name)) return bytes;
+    if (auto bytes = Opened().Waiting(name)) return bytes;
     return ReadFile(Path() / name);
 }
 
 bool DataFolder::IsOurs() {
-    return writer.value().IsOurs();
+    return Opened().IsOurs();
 }
 
 void DataFolder::Write(const std::string& name, std::string bytes, std::string backupName) {
@@ -325,15 +470,23 @@ void DataFolder::Write(const std::string& name, std::string bytes, std::string b
 
 void DataFolder::Write(const std::string& name, std::function<std::string()> make,
                        std::string backupName) {
-    writer.value().Write(name, std::move(make), std::move(backupName));
+    Opened().Write(name, std::move(make), std::move(backupName), *releaser);
 }
 
 void DataFolder::LetGo(std::shared_ptr<const void> large) {
-    if (writer) writer->LetGo(std::move(large)); // else it goes here, with no frame to spoil
+    if (releaser) releaser->Add(std::move(large)); // else it goes here, with no frame to spoil
 }
 
 bool DataFolder::WaitForWrites() {
-    return writer.value().WaitForWrites();
+    return Opened().WaitForWrites(true);
+}
+
+bool DataFolder::FinishWrites() {
+    return Opened().WaitForWrites(false);
+}
+
+std::vector<std::string> DataFolder::Unwritten() {
+    return Opened().Unwritten();
 }
 
 SaveProblem DataFolder::Problem(const std::string& name) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cubeburst {
 
@@ -14,13 +16,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 /// Replaces a file by write, sync and one rename, so that it is always whole. A symbolic link is
 /// followed, and its target replaced. With a `backup` path the replaced file is kept there as well.
-/// Blocks, and throws std::system_error on failure.
+/// Blocks, and throws std::system_error when any call on the way fails, the syncs included: the
+/// file is not known to be saved then.
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
                  const std::filesystem::path& backup = {});
 
 /// Called between the steps of ReplaceFile with the step just done, so that a test can stop the
 /// program where a crash could.
 inline std::function<void(std::string_view step)> afterReplaceStep;
+/// Asked before each call that ReplaceFile makes of the system ("open", "write", "sync", "close",
+/// "lock folder", "link", "rename", "sync folder"), so that a test can fail it as a failing disk
+/// would: an answer other than 0 is the error that the call fails with.
+inline std::function<int(std::string_view call)> replaceFault;
 
 /// Why a file of the data folder is not being saved.
 enum class SaveProblem {
@@ -28,11 +35,14 @@ enum class SaveProblem {
     Full,     // the disk, or the player's share of it
     ReadOnly, // the folder may not be written
     InUse,    // another copy of the game holds the folder
+    Hung,     // a write has not ended for seconds: the disk, or another program holding the folder
     Failed,   // any other reason
 };
 
 /// The folder that holds saves, caches and the log. Writes happen on a thread of their own, so they
-/// cost no frame; one that fails is logged once and tried again until it works.
+/// cost no frame; one that fails is logged once and tried again until it works. One that hangs is
+/// waited for only as long as `kLongestWrite` when the folder is closed, and is left to the end of
+/// the program.
 ///
 /// One copy of the game at a time holds the folder, through a lock on `cubeburst.lock`. Another
 /// copy that finds it held reads what is there but writes nothing for the rest of its run, since
@@ -40,12 +50,14 @@ enum class SaveProblem {
 class DataFolder {
 public:
     static constexpr const char* kLockFile = "cubeburst.lock";
+    /// A write that goes on for longer hangs.
+    static constexpr std::chrono::seconds kLongestWrite{3};
 
     /// `$XDG_DATA_HOME/cubeburst`.
     static std::filesystem::path DefaultPath();
 
     static void Open(const std::filesystem::path& folder);
-    /// Gives every waiting write one more try.
+    /// Gives every waiting write one more try, unless one hangs.
     static void Close();
     static const std::filesystem::path& Path();
     /// False when another copy of the game holds the folder.
@@ -62,7 +74,12 @@ public:
     static void LetGo(std::shared_ptr<const void> large);
     /// Blocks until every write has been tried; false when one of them failed.
     static bool WaitForWrites();
-    /// What kept the last try of this file from working. Any thread may ask.
+    /// The same, but stops waiting once a write hangs, which it may do for ever; false then too.
+    static bool FinishWrites();
+    /// The files whose newest contents are not written yet, by name.
+    static std::vector<std::string> Unwritten();
+    /// What kept the last try of this file from working, or the write that hangs before it. Any
+    /// thread may ask.
     static SaveProblem Problem(const std::string& name);
 };
 

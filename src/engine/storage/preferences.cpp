@@ -1,10 +1,10 @@
 #include "engine/storage/preferences.h"
 
-#include <atomic>
 #include <cmath>
-#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/content/formats.h"
 #include "engine/core/log.h"
@@ -16,10 +16,8 @@ namespace {
 
 constexpr const char* kFile = "preferences.json";
 constexpr const char* kPreviousFile = "preferences.previous.json";
-constexpr double kSaveDelay = 0.5; // real seconds; gathers a burst of changes into one write
 
 using Values = std::map<std::string, Value, std::less<>>;
-std::optional<double> changedAt;
 
 /// Changes made over a whole store: a missing value is a deleted key.
 struct Changes {
@@ -36,76 +34,120 @@ struct Changes {
         return clearsAll;
     }
 
-    void Add(const Changes& newer) {
+    /// Folds newer changes in, the newest value of each key winning, so that however many saves
+    /// are folded together they hold no more than a key each.
+    void Add(Changes&& newer) {
         if (newer.clearsAll) {
-            values.clear();
+            // Which may be most of the store, freed away from the frame.
+            DataFolder::LetGo(std::make_shared<const decltype(values)>(std::exchange(values, {})));
             clearsAll = true;
         }
-        for (const auto& [key, value] : newer.values) values[key] = value;
+        for (auto& [key, value] : newer.values) values.insert_or_assign(key, std::move(value));
     }
 };
 
-// The store is the last saved whole, with the changes of each save under way over it and the
-// changes since on top. A save hands the layers to the writing thread, which makes the new whole
-// and the file, so that a save costs a frame nothing, however much the store holds.
-std::shared_ptr<const Values> saved = std::make_shared<const Values>();
-std::deque<std::pair<int, std::shared_ptr<const Changes>>> underWay; // by the number of the save
-Changes changes;
-int saves = 0;
+/// The store as the game sees it: the newest whole that the writing thread made, the changes handed
+/// to it that it has not made into a whole yet, and the changes since on top. A save hands its
+/// changes over, and the writing thread makes the new whole and the file from them, so that a save
+/// costs a frame nothing, however much the store holds. Saves handed over while the writer is busy,
+/// or blocked on a disk that hangs, fold into one set of changes, so what is held stays within the
+/// size of the store whatever the number of saves.
+class LayeredStore {
+public:
+    LayeredStore() = default;
+    explicit LayeredStore(Values loaded)
+        : whole(std::make_shared<const Values>(std::move(loaded))) {}
 
-std::mutex madeMutex;
-std::pair<int, std::shared_ptr<const Values>> made; // the newest whole that a save made
-std::atomic<bool> wholeMade = false;
-
-/// Takes in the whole that a save made, and drops the layers that it holds.
-void TakeMadeWhole() {
-    if (!wholeMade.exchange(false)) return;
-    const std::lock_guard lock(madeMutex);
-    const auto& [number, whole] = made;
-    if (underWay.empty() || number < underWay.front().first || number > underWay.back().first)
-        return;
-    // The old whole and the layers that it replaces are freed away from the frame.
-    DataFolder::LetGo(std::exchange(saved, whole));
-    while (!underWay.empty() && underWay.front().first <= number) {
-        DataFolder::LetGo(std::move(underWay.front().second));
-        underWay.pop_front();
+    std::optional<Value> Find(std::string_view key) const {
+        std::optional<Value> found;
+        if (sinceSave.Find(key, found)) return found;
+        const std::lock_guard lock(mutex);
+        if (handedOver.Find(key, found)) return found;
+        if (beingMade && beingMade->Find(key, found)) return found;
+        if (const auto entry = whole->find(key); entry != whole->end()) return entry->second;
+        return std::nullopt;
     }
-}
 
-std::optional<Value> Find(std::string_view key) {
-    TakeMadeWhole();
-    std::optional<Value> found;
-    if (changes.Find(key, found)) return found;
-    for (auto layer = underWay.rbegin(); layer != underWay.rend(); ++layer) {
-        if (layer->second->Find(key, found)) return found;
+    void Set(std::string_view key, std::optional<Value> value) {
+        sinceSave.values.insert_or_assign(std::string(key), std::move(value));
+        MarkChanged();
     }
-    if (const auto entry = saved->find(key); entry != saved->end()) return entry->second;
-    return std::nullopt;
-}
 
-/// Runs on the writing thread.
-std::string MakeFile(int number, const std::shared_ptr<const Values>& below,
-                     const std::vector<std::shared_ptr<const Changes>>& layers) {
-    Changes all;
-    for (const auto& layer : layers) all.Add(*layer);
-    auto whole = std::make_shared<Values>(all.clearsAll ? Values() : *below);
-    for (const auto& [key, value] : all.values) {
-        if (value) {
-            (*whole)[key] = *value;
-        } else {
-            whole->erase(key);
+    void DeleteAll() {
+        sinceSave.values.clear();
+        sinceSave.clearsAll = true;
+        MarkChanged();
+    }
+
+    void MarkChanged() {
+        if (!changedAt) changedAt = Time::PreciseReal();
+    }
+
+    bool IsChanged() const { return changedAt.has_value(); }
+
+    bool IsSaveDue() const { return changedAt && Time::PreciseReal() - *changedAt >= kSaveDelay; }
+
+    /// Hands the changes since the last save to the writing thread. False when it still has a
+    /// write of them waiting, which takes these in as well.
+    bool HandOver() {
+        changedAt.reset();
+        const std::lock_guard lock(mutex);
+        handedOver.Add(std::exchange(sinceSave, {}));
+        return !std::exchange(writeWaiting, true);
+    }
+
+    /// Runs on the writing thread when the write's turn comes: makes the new whole from what has
+    /// been handed over, and the file from the whole.
+    std::string MakeFile() {
+        const std::lock_guard making(makingFile);
+        std::shared_ptr<const Values> below;
+        std::shared_ptr<const Changes> layer;
+        {
+            const std::lock_guard lock(mutex);
+            writeWaiting = false;
+            beingMade = std::make_shared<const Changes>(std::exchange(handedOver, {}));
+            layer = beingMade;
+            below = whole;
         }
+        auto next = std::make_shared<Values>(layer->clearsAll ? Values() : *below);
+        for (const auto& [key, value] : layer->values) {
+            if (value) {
+                (*next)[key] = *value;
+            } else {
+                next->erase(key);
+            }
+        }
+        Value::Map members;
+        members.reserve(next->size());
+        for (const auto& [key, value] : *next) members.push_back({key, value});
+        {
+            const std::lock_guard lock(mutex);
+            whole = std::move(next);
+            beingMade.reset();
+        }
+        // The old whole and the changes, which `below` and `layer` hold, are freed on this thread.
+        return ToJson(Value::MapOf(std::move(members)), true) + "\n";
     }
-    Value::Map members;
-    members.reserve(whole->size());
-    for (const auto& [key, value] : *whole) members.push_back({key, value});
-    {
-        const std::lock_guard lock(madeMutex);
-        if (number > made.first) made = {number, std::move(whole)};
-    }
-    wholeMade = true;
-    return ToJson(Value::MapOf(std::move(members)), true) + "\n";
-}
+
+private:
+    static constexpr double kSaveDelay = 0.5; // real seconds, to gather a burst of changes
+
+    // The game thread's own.
+    Changes sinceSave;
+    std::optional<double> changedAt; // real seconds, of the first change since the last save
+
+    // Shared with the writing thread.
+    mutable std::mutex mutex;
+    Changes handedOver;                       // not yet taken by the writing thread
+    bool writeWaiting = false;                // a write that will take `handedOver` in is waiting
+    std::shared_ptr<const Changes> beingMade; // taken, until the whole made from it is in place
+    std::shared_ptr<const Values> whole = std::make_shared<const Values>();
+
+    std::mutex makingFile; // for a file made for a read on the game's thread, beside the writer's
+};
+
+// A new store for each engine, so that a write still under way from an old one makes its own file.
+std::shared_ptr<LayeredStore> store = std::make_shared<LayeredStore>();
 
 void SetAside(const std::filesystem::path& file) {
     std::error_code error;
@@ -118,29 +160,24 @@ void SetAside(const std::filesystem::path& file) {
                error ? error.message() : "kept as " + aside.string());
 }
 
-bool LoadFrom(const std::filesystem::path& file) {
+/// The store in the file, or nothing when there is none; a damaged one is set aside.
+std::optional<Values> LoadFrom(const std::filesystem::path& file) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return false;
+    if (!std::filesystem::exists(file, error)) return std::nullopt;
     const std::optional<Value> document = ParseJson(ReadFile(file).value_or(""));
     if (!document || !document->IsMap()) {
         SetAside(file);
-        return false;
+        return std::nullopt;
     }
-    auto whole = std::make_shared<Values>();
-    for (const auto& [key, value] : document->Members()) (*whole)[key] = value;
-    saved = std::move(whole);
-    return true;
-}
-
-void MarkChanged() {
-    if (!changedAt) changedAt = Time::PreciseReal();
+    Values values;
+    for (const auto& [key, value] : document->Members()) values[key] = value;
+    return values;
 }
 
 void Store(std::string_view key, Value value) {
-    const std::optional<Value> stored = Find(key);
+    const std::optional<Value> stored = store->Find(key);
     if (stored && stored->GetKind() == value.GetKind() && *stored == value) return;
-    changes.values[std::string(key)] = std::move(value);
-    MarkChanged();
+    store->Set(key, std::move(value));
 }
 
 } // namespace
@@ -174,39 +211,27 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Preferences::HasKey(std::string_view key) {
-    return Find(key).has_value();
+    return store->Find(key).has_value();
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (!Find(key)) return;
-    changes.values[std::string(key)].reset();
-    MarkChanged();
+    if (store->Find(key)) store->Set(key, std::nullopt);
 }
 
 void Preferences::DeleteAll() {
-    changes = {.clearsAll = true};
-    MarkChanged();
+    store->DeleteAll();
 }
 
 Value Preferences::Peek(std::string_view key) {
-    return Find(key).value_or(Value());
+    return store->Find(key).value_or(Value());
 }
 
 void Preferences::Save() {
-    if (!changedAt) return;
-    changedAt.reset();
-    // The writing thread makes each file before it tries to write it, even one that cannot be
-    // written, so the wholes come back, and no more saves are under way than it makes in a while.
-    TakeMadeWhole();
-    underWay.emplace_back(++saves, std::make_shared<const Changes>(std::exchange(changes, {})));
-    std::vector<std::shared_ptr<const Changes>> layers;
-    for (const auto& [number, layer] : underWay) layers.push_back(layer);
-    DataFolder::Write(
-        kFile,
-        [number = saves, below = saved, layers = std::move(layers)] {
-            return MakeFile(number, below, layers);
-        },
-        kPreviousFile);
+    if (!store->IsChanged()) return;
+    if (store->HandOver()) {
+        DataFolder::Write(
+            kFile, [made = store] { return made->MakeFile(); }, kPreviousFile);
+    }
 }
 
 SaveProblem Preferences::Problem() {
@@ -214,16 +239,18 @@ SaveProblem Preferences::Problem() {
 }
 
 void Preferences::Load() {
-    saved = std::make_shared<const Values>();
-    underWay.clear();
-    changes = {};
-    changedAt.reset();
-    if (LoadFrom(DataFolder::Path() / kFile)) return;
-    if (LoadFrom(DataFolder::Path() / kPreviousFile)) MarkChanged();
+    if (std::optional<Values> saved = LoadFrom(DataFolder::Path() / kFile)) {
+        store = std::make_shared<LayeredStore>(std::move(*saved));
+    } else if ((saved = LoadFrom(DataFolder::Path() / kPreviousFile))) {
+        store = std::make_shared<LayeredStore>(std::move(*saved));
+        store->MarkChanged();
+    } else {
+        store = std::make_shared<LayeredStore>();
+    }
 }
 
 void Preferences::SaveWhenDue() {
-    if (changedAt && Time::PreciseReal() - *changedAt >= kSaveDelay) Save();
+    if (store->IsSaveDue()) Save();
 }
 
 } // namespace cubeburst

@@ -19,6 +19,7 @@ std::string_view SaveNotice::TextOf(SaveProblem problem) {
         return "The save folder cannot be written, so your progress is not being saved.";
     case SaveProblem::InUse:
         return "Cubeburst is open in another window, so progress here is not saved.";
+    case SaveProblem::Hung: return "Saving is held up, so your latest progress is not saved.";
     case SaveProblem::Failed: return "Your progress cannot be saved at the moment.";
     }
     return {};

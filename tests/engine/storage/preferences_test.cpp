@@ -1,6 +1,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -13,6 +15,8 @@
 
 namespace cubeburst {
 namespace {
+
+using namespace std::chrono_literals;
 
 class SavedPreferences : public SceneTest {
 protected:
@@ -70,6 +74,68 @@ TEST_F(SavedPreferences, AFailedWriteIsReportedOnceAndTriedAgain) {
 
     std::filesystem::remove(obstacle);
     EXPECT_EQ(OnDisk()["cubes"], Value(2));
+}
+
+TEST_F(SavedPreferences, AFailingCallOnTheWayIsAProblemAndNeverASave) {
+    std::atomic<const char*> failing = nullptr;
+    replaceFault = [&failing](std::string_view call) {
+        const char* failed = failing;
+        return failed && call == failed ? EIO : 0;
+    };
+    const std::tuple<const char*, SaveProblem, int> cases[] = {
+        // The call, what it makes of the save, and the cubes then on the disk.
+        {"lock folder", SaveProblem::Failed, 1}, {"open", SaveProblem::Failed, 1},
+        {"write", SaveProblem::Failed, 1},       {"sync", SaveProblem::Failed, 1},
+        {"close", SaveProblem::Failed, 1},       {"rename", SaveProblem::Failed, 1},
+        {"sync folder", SaveProblem::Failed, 2}, // there, but it might not outlive a power cut
+        {"link", SaveProblem::None, 2},          // the previous copy is made of the bytes instead
+    };
+    for (const auto& [call, problem, onDisk] : cases) {
+        Preferences::SetInt("cubes", 1);
+        Preferences::Save();
+        ASSERT_TRUE(DataFolder::WaitForWrites()) << call;
+        failing = call;
+        Preferences::SetInt("cubes", 2);
+        Preferences::Save();
+        EXPECT_EQ(DataFolder::WaitForWrites(), problem == SaveProblem::None) << call;
+        EXPECT_EQ(Preferences::Problem(), problem) << call;
+        EXPECT_EQ(ParseJson(ReadFile(file).value()).value()["cubes"], Value(onDisk)) << call;
+        failing = nullptr;
+        EXPECT_EQ(OnDisk()["cubes"], Value(2)) << call << ", tried again";
+        EXPECT_EQ(Preferences::Problem(), SaveProblem::None) << call;
+    }
+    replaceFault = nullptr; // with nothing waiting to be written
+}
+
+TEST_F(SavedPreferences, FoldTogetherWhileAWriteHangsAndReachTheDiskOnceItEnds) {
+    Preferences::SetInt("kept", 1);
+    OnDisk();
+    std::optional<HeldFolder> otherProgram(std::in_place, dataFolder.path);
+    for (int save = 1; save <= 1000; ++save) {
+        Preferences::SetInt("cubes", save);
+        Preferences::SetString(fmt::format("level{}", save % 7), std::string(1000, 'a'));
+        if (save == 500) Preferences::DeleteAll();
+        if (save == 600) Preferences::SetInt("gone", 1);
+        if (save == 900) Preferences::DeleteKey("gone");
+        Preferences::Save();
+    }
+    Preferences::SetInt("cubes", 1001); // and not saved yet
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DataFolder::FinishWrites());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, DataFolder::kLongestWrite + 1s);
+    EXPECT_EQ(Preferences::Problem(), SaveProblem::Hung);
+    EXPECT_THAT(DataFolder::Unwritten(), testing::Contains("preferences.json"));
+    EXPECT_EQ(Preferences::GetInt("cubes"), 1001);
+    EXPECT_FALSE(Preferences::HasKey("kept")) << "as everything was deleted";
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+    EXPECT_EQ(Preferences::GetString("level3").size(), 1000u);
+
+    otherProgram.reset();
+    Preferences::Save();
+    const Value saved = OnDisk();
+    EXPECT_EQ(saved["cubes"], Value(1001));
+    EXPECT_EQ(saved.Members().size(), 8u) << "the cubes and seven levels";
+    EXPECT_EQ(Preferences::Problem(), SaveProblem::None);
 }
 
 /// Runs in a child process: saves a rising pair of numbers until it is killed, and tells the parent
