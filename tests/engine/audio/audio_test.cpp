@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recipe.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synthesiser.h"
 #include "engine/content/formats.h"
 #include "engine/storage/data_folder.h"
@@ -131,6 +132,26 @@ TEST_F(AudioTest, EveryEffectIsAudibleAndFreeOfClicks) {
         EXPECT_GT(energy, 1e-5f);
         EXPECT_LE(std::abs(samples.front() - samples.back()),
                   sound->GetRecipe()->loop > 0 ? largestStep : 0.002f);
+    }
+}
+
+TEST_F(AudioTest, TheSoundsComeOutAsTheyWereTuned) {
+    // What the device gets, hashed (FNV-1a over the samples' bytes): a loop of patterns with every
+    // kind of wave and an echo, a loop of drones, and a shot with drive.
+    const std::map<std::string, std::uint64_t> tuned = {
+        {"sounds/music/fortress", 0xa8d1501263e03b0b},
+        {"sounds/ambience/wind", 0x0cec7619056868cc},
+        {"sounds/weapons/pistol", 0x02ed6275c58dd994},
+    };
+    SoundBank bank;
+    for (const auto& [name, expected] : tuned) {
+        const SoundBank::Pcm pcm = bank.Take(Asset<Sound>::Load(name)->GetRecipe(), true);
+        std::uint64_t hash = 14695981039346656037u;
+        for (const std::int16_t sample : pcm) {
+            const auto bits = static_cast<std::uint16_t>(sample);
+            for (const int byte : {bits & 0xff, bits >> 8}) hash = (hash ^ byte) * 1099511628211u;
+        }
+        EXPECT_EQ(hash, expected) << name;
     }
 }
 
