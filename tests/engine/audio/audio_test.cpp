@@ -155,6 +155,39 @@ TEST_F(AudioTest, TheSoundsComeOutAsTheyWereTuned) {
     }
 }
 
+TEST_F(AudioTest, AScenesSoundsAreMadeAsItLoadsAndFreedOnceNoSceneNorChannelUsesThem) {
+    AudioSystem& audio = AudioSystem::Current();
+    audio.Connect(AudioOutput::Loopback);
+    for (const char* name : {"kept", "first", "both", "second", "third"})
+        Content::Provide(fmt::format("sounds/test/{}", name), "layers: [{length: 0.2}]");
+    const auto sources = [](std::initializer_list<const char*> clips) {
+        std::string objects;
+        for (const char* clip : clips)
+            objects +=
+                fmt::format("{{components: [{{AudioSource: {{clip: sounds/test/{}}}}}]}},", clip);
+        return "[" + objects + "]";
+    };
+    const Ref<Object> keeper = Object::Create("Keeper");
+    keeper->KeepAcrossLoads();
+    keeper->Add<AudioSource>()->clip = Asset<Sound>::Load("sounds/test/kept");
+
+    Load(sources({"first", "both"}), "First");
+    EXPECT_EQ(audio.SoundsHeld(), 3) << "kept, first and both, before any plays";
+    Load(sources({"both", "second", "third"}), "Second");
+    StepFrames();
+    EXPECT_EQ(audio.SoundsHeld(), 4) << "kept, both, second and third";
+
+    // A sound of nobody's rings out before it goes.
+    Audio::PlayOneShot(SoundOf("layers: [{length: 0.3}]"));
+    StepFrames();
+    EXPECT_EQ(audio.SoundsHeld(), 5);
+    Step(0.5);
+    EXPECT_EQ(audio.SoundsHeld(), 5) << "the device has not played it out yet";
+    audio.Listen(0.5f);
+    StepFrames();
+    EXPECT_EQ(audio.SoundsHeld(), 4);
+}
+
 /// The loudness of each channel of a 16-bit stereo recording.
 Vec2 Loudness(const std::string& wave) {
     const std::size_t data = wave.find("data");
