@@ -65,16 +65,16 @@ void AudioSystem::Connect(AudioOutput output) {
     speakers = Speakers::Open(output == AudioOutput::Loopback);
     if (!speakers)
         Log::Warning("There is no sound device: playing silently");
-    else if (output == AudioOutput::Device)
-        PrepareLibrary();
+    else
+        PrepareLoaded();
 }
 
-void AudioSystem::PrepareLibrary() {
-    for (const std::string& name : Content::List("sounds/")) {
-        Guarded(nullptr, [&] { library.push_back(Asset<Sound>::Load(name)); });
-    }
-    std::ranges::sort(library, {}, [](const Asset<Sound>& sound) { return sound->Length(); });
-    for (const Asset<Sound>& sound : library) speakers->Prepare(sound->GetRecipe());
+void AudioSystem::PrepareLoaded() {
+    std::vector<Asset<Sound>> loaded = Asset<Sound>::Loaded();
+    // The long loops first: the music and the ambience play from a scene's start.
+    std::ranges::sort(loaded, std::greater(),
+                      [](const Asset<Sound>& sound) { return sound->Length(); });
+    for (const Asset<Sound>& sound : loaded) speakers->Prepare(sound->GetRecipe());
 }
 
 std::shared_ptr<Voice> AudioSystem::Start(const Asset<Sound>& sound) {
@@ -99,7 +99,16 @@ std::vector<Vec2> AudioSystem::Listen(float seconds) {
     return speakers ? speakers->Listen(seconds) : std::vector<Vec2>();
 }
 
+std::size_t AudioSystem::SoundsHeld() const {
+    return speakers ? speakers->SoundsHeld() : 0;
+}
+
+void AudioSystem::LoadProgressed() {
+    if (speakers) PrepareLoaded();
+}
+
 void AudioSystem::Present() {
+    if (speakers) speakers->Update();
     for (const auto& voice : voices) FollowSource(*voice);
     if (speakers && !voices.empty()) MakeHeard();
     for (const auto& voice : voices) {
@@ -111,7 +120,6 @@ void AudioSystem::Present() {
 
 void AudioSystem::SceneReplaced() {
     for (const auto& voice : voices) voice->stopped |= !voice->source && voice->spatialBlend > 0;
-    if (speakers) speakers->ForgetUnused();
 }
 
 Ref<Object> AudioSystem::Ears() {

@@ -31,19 +31,23 @@ public:
     bool IsPlaying(std::string_view soundName) const;
     /// The next stretch of the loopback output, left and right.
     std::vector<Vec2> Listen(float seconds);
+    /// The sounds that the device holds ready: those of the scenes and the persistent objects,
+    /// and any that a channel still plays.
+    std::size_t SoundsHeld() const;
 
+    void LoadProgressed() override;
     void Present() override;
     void SceneReplaced() override;
 
 private:
-    void PrepareLibrary();
+    /// Has every sound that is loaded made ahead of its first use, the longest first.
+    void PrepareLoaded();
     Ref<Object> Ears();
     bool IsHeld(const Voice& voice) const;
     void MakeHeard();
     void Advance(Voice& voice) const;
 
     std::unique_ptr<Speakers> speakers;
-    std::vector<Asset<Sound>> library;
     std::vector<std::shared_ptr<Voice>> voices;
     std::vector<Ref<AudioListener>> listeners;
     Ref<Object> camera;

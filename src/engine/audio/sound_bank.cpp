@@ -1,11 +1,18 @@
 #include "engine/audio/sound_bank.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/audio/synthesiser.h"
 
 namespace cubeburst {
 namespace {
+
+/// One worker makes the long loops while the other gets through the short sounds.
+constexpr int kWorkers = 2;
+/// Samples; a loop this long takes several times its size in working memory while it is made.
+constexpr std::size_t kLongSound = 1 << 18;
 
 SoundBank::Pcm ToPcm(const std::vector<float>& samples) {
     SoundBank::Pcm pcm(samples.size());
@@ -15,39 +22,74 @@ SoundBank::Pcm ToPcm(const std::vector<float>& samples) {
     return pcm;
 }
 
+bool SameSound(const std::weak_ptr<const Recipe>& weak, const SoundBank::Key& recipe) {
+    return !weak.owner_before(recipe) && !recipe.owner_before(weak);
+}
+
 } // namespace
 
-SoundBank::SoundBank() : worker([this](const std::stop_token& stop) { Work(stop); }) {}
+SoundBank::SoundBank() {
+    for (int i = 0; i < kWorkers; ++i)
+        workers.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+}
 
 void SoundBank::Order(const Key& recipe) {
-    if (ordered.contains(recipe)) return;
-    std::packaged_task<Pcm()> task([recipe] { return ToPcm(Synthesise(*recipe)); });
-    ordered[recipe] = task.get_future();
     const std::scoped_lock lock(mutex);
-    queue.push_back({recipe.get(), std::move(task)});
+    if (!ordered.insert(recipe).second) return;
+    queue.push_back(recipe);
     wake.notify_one();
 }
 
-SoundBank::Pcm SoundBank::Take(const Key& recipe, bool wait) {
-    Order(recipe);
-    {
-        const std::scoped_lock lock(mutex);
-        const auto job = std::ranges::find(queue, recipe.get(), &Job::recipe);
-        if (job != queue.end()) std::rotate(queue.begin(), job, std::next(job));
+std::vector<SoundBank::Made> SoundBank::TakeMade() {
+    std::vector<Made> handed;
+    const std::scoped_lock lock(mutex);
+    for (auto& [weak, pcm] : made) {
+        ordered.erase(weak);
+        if (Key recipe = weak.lock()) handed.push_back({std::move(recipe), std::move(pcm)});
     }
-    if (!wait && ordered[recipe].wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return {};
-    return ordered.extract(recipe).mapped().get();
+    made.clear();
+    return handed;
+}
+
+SoundBank::Pcm SoundBank::Take(const Key& recipe, bool wait) {
+    std::unique_lock lock(mutex);
+    if (ordered.insert(recipe).second) {
+        queue.push_front(recipe);
+        wake.notify_one();
+    } else if (const auto queued = std::ranges::find_if(
+                   queue, [&](const Weak& weak) { return SameSound(weak, recipe); });
+               queued != queue.end()) {
+        std::rotate(queue.begin(), queued, std::next(queued));
+    }
+    if (wait) finished.wait(lock, [&] { return made.contains(recipe); });
+    const auto ready = made.find(recipe);
+    if (ready == made.end()) return {};
+    Pcm pcm = std::move(ready->second);
+    made.erase(ready);
+    ordered.erase(recipe);
+    return pcm;
 }
 
 void SoundBank::Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex);
     while (wake.wait(lock, stop, [this] { return !queue.empty(); }) && !stop.stop_requested()) {
-        Job job = std::move(queue.front());
+        const Weak next = std::move(queue.front());
         queue.pop_front();
+        const Key recipe = next.lock();
+        if (!recipe) {
+            ordered.erase(next);
+            continue;
+        }
         lock.unlock();
-        job.task();
+        Pcm pcm = ToPcm(Synthesise(*recipe));
+#ifdef __GLIBC__
+        // The heap keeps what is freed (see renderer.cpp), and would hold on to the working
+        // memory of the longest loop for the whole run.
+        if (pcm.size() >= kLongSound) malloc_trim(0);
+#endif
         lock.lock();
+        made[next] = std::move(pcm);
+        finished.notify_all();
     }
 }
 

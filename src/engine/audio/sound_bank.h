@@ -3,10 +3,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -14,33 +14,40 @@ namespace cubeburst {
 
 struct Recipe;
 
-/// Synthesises sounds on a thread of its own, so that none costs a frame.
+/// Synthesises sounds on threads of their own, so that none costs a frame. It holds no sound alive:
+/// one that nobody uses any more by its turn is passed over, and its samples are dropped.
 class SoundBank {
 public:
     using Key = std::shared_ptr<const Recipe>;
     using Pcm = std::vector<std::int16_t>;
+    struct Made {
+        Key recipe;
+        Pcm pcm;
+    };
 
     SoundBank();
 
-    /// Puts the sound at the back of the queue.
+    /// Puts the sound at the back of the queue, unless it is there or made and not yet handed over.
     void Order(const Key& recipe);
-    /// Hands the samples over. Unless told to wait, it gives none for a sound that is not ready and
-    /// moves it to the front of the queue.
+    /// Hands over what is made.
+    std::vector<Made> TakeMade();
+    /// Hands over one sound's samples. Unless told to wait, it gives none for a sound that is not
+    /// ready and moves it to the front of the queue.
     Pcm Take(const Key& recipe, bool wait);
 
 private:
-    struct Job {
-        const Recipe* recipe;
-        std::packaged_task<Pcm()> task;
-    };
+    using Weak = std::weak_ptr<const Recipe>;
 
     void Work(const std::stop_token& stop);
 
-    std::map<Key, std::future<Pcm>> ordered;
-    std::mutex mutex; // guards `queue`
+    std::mutex mutex; // guards everything below but the workers
     std::condition_variable_any wake;
-    std::deque<Job> queue;
-    std::jthread worker;
+    std::condition_variable finished;
+    std::deque<Weak> queue;
+    /// Ordered and not yet handed over: queued, being made, or made.
+    std::set<Weak, std::owner_less<>> ordered;
+    std::map<Weak, Pcm, std::owner_less<>> made;
+    std::vector<std::jthread> workers;
 };
 
 } // namespace cubeburst

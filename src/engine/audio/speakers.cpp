@@ -4,6 +4,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include "engine/audio/synthesiser.h"
 #include "engine/audio/voice.h"
@@ -13,6 +14,9 @@ namespace {
 
 /// A sound that is heard this late or less still starts at its beginning, to keep its attack.
 constexpr float kForgivenLateness = 0.1f;
+/// How long the mixer may take to ramp a cut channel's gain down, after which stopping it is
+/// silent.
+constexpr auto kFadeTime = std::chrono::milliseconds(100);
 
 ALint StateOf(ALuint source) {
     ALint state = AL_STOPPED;
@@ -25,7 +29,9 @@ ALint StateOf(ALuint source) {
 std::unique_ptr<Speakers> Speakers::Open(bool loopback) {
     ALCdevice* device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    std::vector<ALCint> attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE};
+    // The reverberation is in the sounds themselves, so the mixer needs no sends for effects.
+    std::vector<ALCint> attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE,
+                                      ALC_MAX_AUXILIARY_SENDS, 0};
     if (loopback) {
         attributes.insert(attributes.end(),
                           {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
@@ -59,6 +65,20 @@ Speakers::~Speakers() {
     alcCloseDevice(device);
 }
 
+void Speakers::Prepare(const SoundBank::Key& recipe) {
+    if (loopback)
+        BufferOf(recipe); // which waits for it
+    else if (!buffers.contains(recipe))
+        bank.Order(recipe);
+}
+
+void Speakers::Update() {
+    for (const SoundBank::Made& made : bank.TakeMade()) Load(made.recipe, made.pcm);
+    std::erase_if(buffers, [this](const auto& entry) {
+        return entry.first.expired() && Unload(entry.second);
+    });
+}
+
 void Speakers::Play(Voice& voice, bool held) {
     if (voice.channel == Voice::kUnheard && !held) Assign(voice);
     if (voice.channel == Voice::kUnheard) return;
@@ -82,6 +102,7 @@ void Speakers::Assign(Voice& voice) {
     if (idle == channels.end()) return;
     idle->taken = true;
     idle->silenced = false;
+    idle->buffer = buffer;
     voice.channel = static_cast<int>(idle - channels.begin());
     alSourceRewind(idle->source);
     alSourcei(idle->source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -94,28 +115,41 @@ void Speakers::Release(Voice& voice, bool cut) {
     channel.taken = false;
     alSourcei(channel.source, AL_LOOPING, AL_FALSE);
     channel.silenced = cut;
-    if (cut)
-        alSourcef(channel.source, AL_GAIN, 0); // the mixer ramps a gain, where a stop would click
+    if (!cut) return;
+    alSourcef(channel.source, AL_GAIN, 0); // the mixer ramps a gain, where a stop would click
+    channel.silencedAt = std::chrono::steady_clock::now();
 }
 
 unsigned Speakers::BufferOf(const SoundBank::Key& recipe) {
     if (const auto known = buffers.find(recipe); known != buffers.end()) return known->second;
     const SoundBank::Pcm pcm = bank.Take(recipe, loopback);
-    if (pcm.empty()) return 0;
-    ALuint& buffer = buffers[recipe];
+    return pcm.empty() ? 0 : Load(recipe, pcm);
+}
+
+unsigned Speakers::Load(const SoundBank::Key& recipe, const SoundBank::Pcm& pcm) {
+    const auto [entry, fresh] = buffers.try_emplace(recipe, 0);
+    ALuint& buffer = entry->second;
+    if (!fresh) return buffer;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])), kSampleRate);
     return buffer;
 }
 
-void Speakers::ForgetUnused() {
-    std::erase_if(buffers, [](const auto& entry) {
-        if (entry.first.use_count() > 1) return false;
-        alGetError();
-        alDeleteBuffers(1, &entry.second);
-        return alGetError() == AL_NO_ERROR; // refused while a channel still holds it
-    });
+bool Speakers::Unload(unsigned buffer) {
+    for (Channel& channel : channels) {
+        if (channel.buffer != buffer) continue;
+        const ALint state = StateOf(channel.source);
+        const bool heard = state == AL_PLAYING &&
+                           !(channel.silenced &&
+                             std::chrono::steady_clock::now() - channel.silencedAt >= kFadeTime);
+        if (channel.taken || heard) return false;
+        alSourceStop(channel.source);
+        alSourcei(channel.source, AL_BUFFER, 0);
+        channel.buffer = 0;
+    }
+    alDeleteBuffers(1, &buffer);
+    return true;
 }
 
 std::vector<Vec2> Speakers::Listen(float seconds) {

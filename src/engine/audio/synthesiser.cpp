@@ -17,6 +17,7 @@ constexpr float kShortestRamp = 0.002f;   // seconds; anything quicker clicks
 constexpr float kRelease = 0.015f;
 constexpr float kLowestHeard = 25; // Hz
 constexpr float kBrightest = 7500;
+constexpr float kLongestKeptLayer = 4; // seconds
 
 std::size_t SampleCount(float seconds) {
     return RoundToInt(seconds * kRate);
@@ -170,21 +171,68 @@ void Normalise(Samples& samples, float level) {
     for (float& sample : samples) sample *= factor;
 }
 
-void AddInto(Samples& mix, const Samples& part) {
-    mix.resize(std::max(mix.size(), part.size()));
-    for (std::size_t i = 0; i < part.size(); ++i) mix[i] += part[i];
+/// Plays the layer's notes in turn, and hands each sample over with its index once no later note
+/// adds to it. Only the notes still sounding are held, so a layer of a long loop needs no buffer of
+/// its own, and the samples are summed just as in one.
+template <class Take>
+void Stream(const SoundLayer& layer, RandomStream& random, const Take& take) {
+    const std::vector<SoundLayer::Note>& score = layer.score;
+    // The earliest start among the notes from each one on: what lies before it is finished.
+    std::vector<std::size_t> finishedBefore(score.size() + 1, SIZE_MAX);
+    for (std::size_t i = score.size(); i-- > 0;)
+        finishedBefore[i] = std::min(finishedBefore[i + 1], SampleCount(score[i].start));
+    Samples held;
+    std::size_t heldFrom = 0; // the index of held[0]
+    std::size_t handed = 0;   // the index of the first sample not yet handed over
+    const auto handOver = [&](std::size_t end) {
+        for (; handed < end; ++handed) {
+            const std::size_t at = handed - heldFrom;
+            take(handed, at < held.size() ? held[at] : 0.f);
+        }
+        // Dropping the front only once it is half of what is held keeps the copying even.
+        if (handed - heldFrom >= held.size() / 2) {
+            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(
+                                                        std::min(handed - heldFrom, held.size())));
+            heldFrom = handed;
+        }
+    };
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < score.size(); ++i) {
+        handOver(std::min(finishedBefore[i], end));
+        const std::size_t start = SampleCount(score[i].start);
+        const std::size_t count = SampleCount(score[i].length);
+        end = std::max(end, start + count);
+        held.resize(std::max(held.size(), end - heldFrom));
+        AddNote(layer, score[i], random, std::span(held).subspan(start - heldFrom, count));
+    }
+    handOver(end);
 }
 
-Samples Play(const SoundLayer& layer, RandomStream& random) {
-    Samples samples;
-    for (const SoundLayer::Note& note : layer.score) {
-        const std::size_t start = SampleCount(note.start);
-        const std::size_t count = SampleCount(note.length);
-        samples.resize(std::max(samples.size(), start + count));
-        AddNote(layer, note, random, std::span(samples).subspan(start, count));
+/// Mixes in the layer at its gain, which needs its peak first. A short layer is kept to be mixed
+/// in once it is played; a long one is played once to find its peak without being kept, and again
+/// from the same random numbers into the mix, as its own buffer would double the working memory of
+/// a long loop.
+void AddLayer(Samples& mix, const SoundLayer& layer, RandomStream& random) {
+    std::size_t end = 0;
+    for (const SoundLayer::Note& note : layer.score)
+        end = std::max(end, SampleCount(note.start) + SampleCount(note.length));
+    const bool keep = end <= SampleCount(kLongestKeptLayer);
+    const RandomStream replay = random;
+    Samples kept;
+    if (keep) kept.reserve(end);
+    float peak = 0;
+    Stream(layer, random, [&](std::size_t, float sample) {
+        peak = std::max(peak, std::abs(sample));
+        if (keep) kept.push_back(sample);
+    });
+    const float factor = Divide(layer.gain, peak);
+    mix.resize(std::max(mix.size(), end));
+    if (keep) {
+        for (std::size_t i = 0; i < kept.size(); ++i) mix[i] += kept[i] * factor;
+        return;
     }
-    Normalise(samples, layer.gain);
-    return samples;
+    RandomStream again = replay;
+    Stream(layer, again, [&](std::size_t index, float sample) { mix[index] += sample * factor; });
 }
 
 void Saturate(Samples& samples, float drive) {
@@ -192,20 +240,27 @@ void Saturate(Samples& samples, float drive) {
     for (float& sample : samples) sample = std::tanh(sample);
 }
 
-/// Dull echoes of unrelated lengths, each down by 60 dB at the end of the tail.
+/// Dull echoes of unrelated lengths, each down by 60 dB at the end of the tail. Each sample goes
+/// through every echo before the next, so that no dry copy of the sound is needed.
 void Reverberate(Samples& samples, const Recipe& recipe) {
     constexpr float kWetness = 0.3f;
     constexpr float kDullness = 0.6f;
-    const Samples dry = samples;
-    for (const float seconds : {0.0293f, 0.0371f, 0.0437f, 0.0531f, 0.0677f, 0.0893f}) {
-        const float feedback = std::pow(0.001f, seconds / recipe.Tail());
-        Samples line(SampleCount(seconds));
-        float echo = 0;
-        for (std::size_t i = 0; i < dry.size(); ++i) {
-            float& slot = line[i % line.size()];
-            echo = std::lerp(slot, echo, kDullness);
-            slot = dry[i] + echo * feedback;
-            samples[i] += echo * kWetness * recipe.room;
+    struct Echo {
+        float feedback;
+        Samples line;
+        float last = 0;
+    };
+    std::vector<Echo> echoes;
+    for (const float seconds : {0.0293f, 0.0371f, 0.0437f, 0.0531f, 0.0677f, 0.0893f})
+        echoes.push_back(
+            {std::pow(0.001f, seconds / recipe.Tail()), Samples(SampleCount(seconds))});
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float dry = samples[i];
+        for (Echo& echo : echoes) {
+            float& slot = echo.line[i % echo.line.size()];
+            echo.last = std::lerp(slot, echo.last, kDullness);
+            slot = dry + echo.last * echo.feedback;
+            samples[i] += echo.last * kWetness * recipe.room;
         }
     }
 }
@@ -236,7 +291,7 @@ std::vector<float> Synthesise(const Recipe& recipe) {
     const std::size_t length = std::max<std::size_t>(SampleCount(recipe.length), 1);
     RandomStream random(length);
     Samples mix(length);
-    for (const SoundLayer& layer : recipe.layers) AddInto(mix, Play(layer, random));
+    for (const SoundLayer& layer : recipe.layers) AddLayer(mix, layer, random);
     if (recipe.loop > 0) mix.resize(mix.size() + SampleCount(recipe.Tail() + kRelease));
     if (recipe.drive > 0) Saturate(mix, recipe.drive);
     if (recipe.room > 0) Reverberate(mix, recipe);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/content/codec.h"
 #include "engine/content/content.h"
@@ -26,6 +27,13 @@ public:
         return Asset(std::move(data), name);
     }
 
+    /// Those of this type that are loaded now.
+    static std::vector<Asset> Loaded() {
+        std::vector<Asset> loaded;
+        for (auto& [name, data] : Content::LoadedAssets(typeid(T)))
+            loaded.push_back(Asset(std::static_pointer_cast<const T>(std::move(data)), name));
+        return loaded;
+    }
     /// Wraps something made while the game runs. It has no name.
     static Asset Make(T made) { return Share(std::make_shared<const T>(std::move(made))); }
     static Asset Share(std::shared_ptr<const T> made) { return Asset(std::move(made), {}); }

@@ -253,6 +253,15 @@ void Content::ReleaseUnusedAssets() {
 #endif
 }
 
+std::vector<std::pair<std::string, std::shared_ptr<const void>>>
+Content::LoadedAssets(std::type_index type) {
+    std::vector<std::pair<std::string, std::shared_ptr<const void>>> loaded;
+    for (const auto& [key, asset] : library.assets) {
+        if (key.second == type) loaded.emplace_back(key.first, asset);
+    }
+    return loaded;
+}
+
 bool Content::DeclareAssets(std::string_view prefix, std::type_index type, Loader loader) {
     AssetKinds().push_back({prefix, type, loader});
     return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/content/value.h"
@@ -43,6 +44,9 @@ public:
                                                  Loader loader, const Value& usedAt);
     /// Frees the assets that nothing but the cache holds.
     static void ReleaseUnusedAssets();
+    /// The cached assets of one type, by name.
+    static std::vector<std::pair<std::string, std::shared_ptr<const void>>>
+    LoadedAssets(std::type_index type);
 
     /// Declares which documents are assets of a type: `prefix` is a folder with its slash, or one
     /// document's name. Use the ASSET macro.

@@ -146,7 +146,10 @@ void Scenes::AdvanceLoads() {
         try {
             // Reporting "ready" for a frame lets a progress bar show it.
             const bool wasReady = load->stepsDone == load->steps;
-            if (!wasReady) BuildOneStep(*load);
+            if (!wasReady) {
+                BuildOneStep(*load);
+                Engine::Current().RunSystems(&System::LoadProgressed);
+            }
             if (operation.allowSceneActivation && (wasReady || load->steps == 1)) Activate(*load);
         } catch (const std::exception& error) {
             Faults::Record(nullptr, error.what());

@@ -30,6 +30,9 @@ public:
     virtual void Present() {}
     /// Only in frames that are shown. It must not change what the game can observe.
     virtual void Draw() {}
+    /// A pending load has built more of its scene, with the assets that this part uses. The old
+    /// scene is still there.
+    virtual void LoadProgressed() {}
     /// The old scene is gone and the new one is built, but has had no hook yet.
     virtual void SceneReplaced() {}
 };

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recipe.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synthesiser.h"
 #include "engine/content/formats.h"
 #include "engine/storage/data_folder.h"
@@ -132,6 +133,59 @@ TEST_F(AudioTest, EveryEffectIsAudibleAndFreeOfClicks) {
         EXPECT_LE(std::abs(samples.front() - samples.back()),
                   sound->GetRecipe()->loop > 0 ? largestStep : 0.002f);
     }
+}
+
+TEST_F(AudioTest, TheSoundsComeOutAsTheyWereTuned) {
+    // What the device gets, hashed (FNV-1a over the samples' bytes): a loop of patterns with every
+    // kind of wave and an echo, a loop of drones, and a shot with drive.
+    const std::map<std::string, std::uint64_t> tuned = {
+        {"sounds/music/fortress", 0xa8d1501263e03b0b},
+        {"sounds/ambience/wind", 0x0cec7619056868cc},
+        {"sounds/weapons/pistol", 0x02ed6275c58dd994},
+    };
+    SoundBank bank;
+    for (const auto& [name, expected] : tuned) {
+        const SoundBank::Pcm pcm = bank.Take(Asset<Sound>::Load(name)->GetRecipe(), true);
+        std::uint64_t hash = 14695981039346656037u;
+        for (const std::int16_t sample : pcm) {
+            const auto bits = static_cast<std::uint16_t>(sample);
+            for (const int byte : {bits & 0xff, bits >> 8}) hash = (hash ^ byte) * 1099511628211u;
+        }
+        EXPECT_EQ(hash, expected) << name;
+    }
+}
+
+TEST_F(AudioTest, AScenesSoundsAreMadeAsItLoadsAndFreedOnceNoSceneNorChannelUsesThem) {
+    AudioSystem& audio = AudioSystem::Current();
+    audio.Connect(AudioOutput::Loopback);
+    for (const char* name : {"kept", "first", "both", "second", "third"})
+        Content::Provide(fmt::format("sounds/test/{}", name), "layers: [{length: 0.2}]");
+    const auto sources = [](std::initializer_list<const char*> clips) {
+        std::string objects;
+        for (const char* clip : clips)
+            objects +=
+                fmt::format("{{components: [{{AudioSource: {{clip: sounds/test/{}}}}}]}},", clip);
+        return "[" + objects + "]";
+    };
+    const Ref<Object> keeper = Object::Create("Keeper");
+    keeper->KeepAcrossLoads();
+    keeper->Add<AudioSource>()->clip = Asset<Sound>::Load("sounds/test/kept");
+
+    Load(sources({"first", "both"}), "First");
+    EXPECT_EQ(audio.SoundsHeld(), 3) << "kept, first and both, before any plays";
+    Load(sources({"both", "second", "third"}), "Second");
+    StepFrames();
+    EXPECT_EQ(audio.SoundsHeld(), 4) << "kept, both, second and third";
+
+    // A sound of nobody's rings out before it goes.
+    Audio::PlayOneShot(SoundOf("layers: [{length: 0.3}]"));
+    StepFrames();
+    EXPECT_EQ(audio.SoundsHeld(), 5);
+    Step(0.5);
+    EXPECT_EQ(audio.SoundsHeld(), 5) << "the device has not played it out yet";
+    audio.Listen(0.5f);
+    StepFrames();
+    EXPECT_EQ(audio.SoundsHeld(), 4);
 }
 
 /// The loudness of each channel of a 16-bit stereo recording.
