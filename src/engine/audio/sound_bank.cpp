@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/recipe.h"
 #include "engine/audio/synthesiser.h"
 
 namespace cubeburst {
@@ -13,6 +14,10 @@ namespace {
 constexpr int kWorkers = 2;
 /// Samples; a loop this long takes several times its size in working memory while it is made.
 constexpr std::size_t kLongSound = 1 << 18;
+
+bool IsLong(const Recipe& recipe) {
+    return recipe.length * static_cast<float>(kSampleRate) >= static_cast<float>(kLongSound);
+}
 
 SoundBank::Pcm ToPcm(const std::vector<float>& samples) {
     SoundBank::Pcm pcm(samples.size());
@@ -70,24 +75,41 @@ SoundBank::Pcm SoundBank::Take(const Key& recipe, bool wait) {
     return pcm;
 }
 
+std::deque<SoundBank::Weak>::iterator SoundBank::NextTurn() {
+    if (!makingLong) return queue.begin();
+    // Two long loops made at once would double the working memory at a load's peak.
+    return std::ranges::find_if(queue, [](const Weak& weak) {
+        const Key recipe = weak.lock();
+        return !recipe || !IsLong(*recipe);
+    });
+}
+
 void SoundBank::Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex);
-    while (wake.wait(lock, stop, [this] { return !queue.empty(); }) && !stop.stop_requested()) {
-        const Weak next = std::move(queue.front());
-        queue.pop_front();
+    while (wake.wait(lock, stop, [this] { return NextTurn() != queue.end(); }) &&
+           !stop.stop_requested()) {
+        const auto turn = NextTurn();
+        const Weak next = std::move(*turn);
+        queue.erase(turn);
         const Key recipe = next.lock();
         if (!recipe) {
             ordered.erase(next);
             continue;
         }
+        const bool isLong = IsLong(*recipe);
+        makingLong = makingLong || isLong;
         lock.unlock();
         Pcm pcm = ToPcm(Synthesise(*recipe));
 #ifdef __GLIBC__
         // The heap keeps what is freed (see renderer.cpp), and would hold on to the working
         // memory of the longest loop for the whole run.
-        if (pcm.size() >= kLongSound) malloc_trim(0);
+        if (isLong) malloc_trim(0);
 #endif
         lock.lock();
+        if (isLong) {
+            makingLong = false;
+            wake.notify_all();
+        }
         made[next] = std::move(pcm);
         finished.notify_all();
     }

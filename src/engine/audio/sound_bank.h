@@ -39,6 +39,8 @@ private:
     using Weak = std::weak_ptr<const Recipe>;
 
     void Work(const std::stop_token& stop);
+    /// The first sound in the queue that may be made now.
+    std::deque<Weak>::iterator NextTurn();
 
     std::mutex mutex; // guards everything below but the workers
     std::condition_variable_any wake;
@@ -47,6 +49,7 @@ private:
     /// Ordered and not yet handed over: queued, being made, or made.
     std::set<Weak, std::owner_less<>> ordered;
     std::map<Weak, Pcm, std::owner_less<>> made;
+    bool makingLong = false; // by one of the workers
     std::vector<std::jthread> workers;
 };
 
