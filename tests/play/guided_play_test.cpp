@@ -200,6 +200,15 @@ TEST_F(GuidedPlay, APraiseForAStreakStandsClearOfEveryHintAndOverThemWhileItPops
     }
     EXPECT_GT(praise->GetInParents<Canvas>()->sortOrder,
               hints.front()->GetInParents<Canvas>()->sortOrder);
+
+    const Ref<Object> headshot = Find("Headshot Canvas");
+    headshot->SetActive(true);
+    Step(0.3);
+    const Rect headshotPraised = Placement::Of(*headshot->FindChild("Praise")).ScreenRect();
+    for (const Rect shown : {praised, Placement::Of(*Find("Crosshair")).ScreenRect()}) {
+        EXPECT_EQ(Intersection(shown, headshotPraised).height, 0)
+            << "a headshot that makes a streak is praised clear of it and of the crosshair";
+    }
 }
 
 TEST_F(GuidedPlay, AHintThatTakesThePlaceOfOneFadingOutShowsAlone) {
