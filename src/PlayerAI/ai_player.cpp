@@ -421,7 +421,7 @@ std::optional<Bounds> AIPlayer::Body(const Object& body) const {
         if (part->IsTrigger() || !Shots().Has(part->object().GetLayer())) continue;
         const Bounds bounds = part->GetBounds();
         if (!reached) reached = bounds;
-        reached->Include(bounds.min), reached->Include(bounds.max);
+        reached->Include(bounds);
     }
     return reached;
 }

@@ -89,8 +89,7 @@ Bounds Drawn(const Object& object) {
     const auto parts = object.GetAllInChildren<MeshRenderer>();
     Bounds box = parts.at(0)->WorldBounds();
     for (const auto& part : parts) {
-        box.Include(part->WorldBounds().min);
-        box.Include(part->WorldBounds().max);
+        box.Include(part->WorldBounds());
     }
     return box;
 }

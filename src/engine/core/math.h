@@ -196,6 +196,10 @@ struct Bounds {
     bool Contains(Vec3 point) const { return ClosestPoint(point) == point; }
     bool Intersects(const Bounds& other) const;
     void Include(Vec3 point);
+    void Include(const Bounds& other) {
+        Include(other.min);
+        Include(other.max);
+    }
     /// The smallest box that holds this one after the transformation.
     Bounds Transformed(const Mat4& matrix) const;
 

@@ -39,8 +39,7 @@ Bounds Collider::GetBounds() const {
     for (const Shape& shape : Shapes()) {
         const Bounds bounds = shape.BoundsAt(pose.position, pose.rotation);
         if (!all) all = bounds;
-        all->Include(bounds.min);
-        all->Include(bounds.max);
+        all->Include(bounds);
     }
     return all.value_or(Bounds{pose.position, pose.position});
 }

@@ -107,8 +107,7 @@ Bounds ModelRenderer::WorldBounds() const {
     ForEachPiece([&](const Asset<Mesh>& mesh, const Mat4& matrix) {
         const Bounds piece = mesh->bounds.Transformed(matrix);
         if (!whole) whole = piece;
-        whole->Include(piece.min);
-        whole->Include(piece.max);
+        whole->Include(piece);
     });
     return whole.value_or(Bounds::Around(transform().Position(), Vec3(0)));
 }

@@ -492,8 +492,7 @@ private:
             for (const auto& [key, tile] : tiles) {
                 const auto [detail, side, place] = key;
                 Bounds& reach = reaches.try_emplace(side, tile.bounds).first->second;
-                reach.Include(tile.bounds.min);
-                reach.Include(tile.bounds.max);
+                reach.Include(tile.bounds);
             }
             Mesh whole;
             whole.material = material;

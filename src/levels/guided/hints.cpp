@@ -63,12 +63,8 @@ Bounds DrawnBounds(const Object& object) {
     std::optional<Bounds> drawn;
     for (const Ref<MeshRenderer>& part : object.GetAllInChildren<MeshRenderer>()) {
         const Bounds bounds = part->WorldBounds();
-        if (!drawn) {
-            drawn = bounds;
-        } else {
-            drawn->Include(bounds.min);
-            drawn->Include(bounds.max);
-        }
+        if (!drawn) drawn = bounds;
+        drawn->Include(bounds);
     }
     return drawn ? *drawn
                  : Bounds::Around(object.transform().Position() + kUp * (kBody.y / 2), kBody);

@@ -21,8 +21,7 @@ constexpr float kEdgeReach = 32;
 Bounds BoundsAround(const std::vector<SolidBox>& blocks) {
     Bounds all = blocks.empty() ? Bounds() : blocks.front().bounds;
     for (const SolidBox& block : blocks) {
-        all.Include(block.bounds.min);
-        all.Include(block.bounds.max);
+        all.Include(block.bounds);
     }
     all = Bounds::Around(all.Center(), glm::min(all.Size(), kMostTilesAcross * kTileSize - 2));
     return {glm::floor(all.min), glm::ceil(all.max) + kUp * kHeadroom};
