@@ -8,6 +8,7 @@
 
 #include "engine/audio/synthesiser.h"
 #include "engine/audio/voice.h"
+#include "engine/core/log.h"
 
 namespace cubeburst {
 namespace {
@@ -148,7 +149,15 @@ bool Speakers::Unload(unsigned buffer) {
         alSourcei(channel.source, AL_BUFFER, 0);
         channel.buffer = 0;
     }
+    alGetError(); // so that what follows reads this call's own error
     alDeleteBuffers(1, &buffer);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+        // Kept, and tried again at the next update, where forgetting it would leak it for good.
+        if (refused.insert(buffer).second)
+            Log::Warning("The sound device would not free a sound ({:#x}); it is kept", error);
+        return false;
+    }
+    refused.erase(buffer);
     return true;
 }
 

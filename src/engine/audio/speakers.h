@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/audio/sound_bank.h"
@@ -51,7 +52,7 @@ private:
     /// 0 while the sound is not ready.
     unsigned BufferOf(const SoundBank::Key& recipe);
     unsigned Load(const SoundBank::Key& recipe, const SoundBank::Pcm& pcm);
-    /// False while a channel is still heard with the buffer.
+    /// False while a channel is still heard with the buffer, or when the device refuses to free it.
     bool Unload(unsigned buffer);
     void Assign(Voice& voice);
 
@@ -59,6 +60,8 @@ private:
     std::vector<Channel> channels;
     /// The device's copy is the only one that is kept of a sound.
     std::map<std::weak_ptr<const Recipe>, unsigned, std::owner_less<>> buffers;
+    /// Those that the device has refused to free, each warned of once.
+    std::set<unsigned> refused;
     SoundBank bank;
 };
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include <AL/al.h>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recipe.h"
 #include "engine/audio/sound_bank.h"
@@ -186,6 +188,33 @@ TEST_F(AudioTest, AScenesSoundsAreMadeAsItLoadsAndFreedOnceNoSceneNorChannelUses
     audio.Listen(0.5f);
     StepFrames();
     EXPECT_EQ(audio.SoundsHeld(), 4);
+}
+
+TEST_F(AudioTest, ASoundThatTheDeviceRefusesToFreeIsKeptAndFreedWhenItCanBe) {
+    AudioSystem& audio = AudioSystem::Current();
+    audio.Connect(AudioOutput::Loopback);
+    Content::Provide("sounds/test/held", "layers: [{length: 0.2}]");
+    Load("[{components: [{AudioSource: {clip: sounds/test/held}}]}]", "First");
+    ASSERT_EQ(audio.SoundsHeld(), 1);
+
+    // A source of somebody else's on the same device holds the sound, so the device refuses to
+    // delete it. The device is new, so its one buffer is this sound's.
+    ALuint buffer = 0;
+    for (ALuint id = 1; id < 100 && buffer == 0; ++id) buffer = alIsBuffer(id) ? id : 0;
+    ASSERT_NE(buffer, 0U);
+    ALuint outsider = 0;
+    alGenSources(1, &outsider);
+    alSourcei(outsider, AL_BUFFER, static_cast<ALint>(buffer));
+
+    Load("[]", "Second");
+    StepFrames(3);
+    EXPECT_EQ(audio.SoundsHeld(), 1) << "a refused sound is not forgotten";
+    EXPECT_TRUE(alIsBuffer(buffer));
+
+    alDeleteSources(1, &outsider);
+    StepFrames();
+    EXPECT_EQ(audio.SoundsHeld(), 0);
+    EXPECT_FALSE(alIsBuffer(buffer));
 }
 
 /// The loudness of each channel of a 16-bit stereo recording.
