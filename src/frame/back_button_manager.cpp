@@ -111,6 +111,8 @@ void BackButtonManager::CheckBackButton() {
         GoBackOnMap();
     } else if (currentSceneName == SceneName::kLevel) {
         GoBackInLevel();
+    } else if (currentSceneName == SceneName::kTutorial) {
+        GoBackInTutorial();
     }
     // The release would reach the loading screen and start a second load.
     if (Scenes::IsReplacePending()) BackButton::IgnoreRelease();
@@ -137,24 +139,36 @@ void BackButtonManager::GoBackOnMap() {
         UIManager::LoadScene(SceneName::kMenu);
 }
 
-void BackButtonManager::GoBackInLevel() {
-    if (Hide(popups->noInternetPopup)) return;
+/// The pop-ups of play, which a level and the tutorial share. False when none was open.
+bool BackButtonManager::ClosePlayPopup() {
+    if (Hide(popups->noInternetPopup)) return true;
     if (CloseThrough(popups->pausePopup, &PauseManager::ClosePauseCanvas)) {
         Switch({popups->joystickArea, popups->crosshairIcon, popups->gamePlayTapIcon}, true);
-        return;
+        return true;
     }
-    if (CloseSettings()) return;
-    if (Hide(popups->rateUsPopup)) {
-        if (resultScreenEvent) {
-            UIManager::LoadScene(SceneName::kLevelSelect);
-        } else {
-            Switch(popups->gameSettingsWindow, true);
-        }
-    } else if (IsShown(resultScreenPopup)) {
+    if (CloseSettings()) return true;
+    if (!Hide(popups->rateUsPopup)) return false;
+    if (resultScreenEvent) {
+        UIManager::LoadScene(SceneName::kLevelSelect);
+    } else {
+        Switch(popups->gameSettingsWindow, true);
+    }
+    return true;
+}
+
+void BackButtonManager::GoBackInLevel() {
+    if (ClosePlayPopup()) return;
+    if (IsShown(resultScreenPopup)) {
         GoBackOnResultScreen();
     } else {
         Flip(popups->areYouSureLevelQuitPopup);
     }
+}
+
+/// As in a level, but with nothing open the way out is the stack's, when the key comes up. A press
+/// that closed something must not go on to leave.
+void BackButtonManager::GoBackInTutorial() {
+    if (ClosePlayPopup() || Hide(popups->areYouSureLevelQuitPopup)) BackButton::IgnoreRelease();
 }
 
 /// The privacy policy lies on top of the settings, so it goes first.

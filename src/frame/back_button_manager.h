@@ -42,7 +42,9 @@ private:
     void LookAtScene();
     void GoBackInMenu();
     void GoBackOnMap();
+    bool ClosePlayPopup();
     void GoBackInLevel();
+    void GoBackInTutorial();
     bool CloseSettings() const;
     void GoBackOnResultScreen();
 

@@ -9,6 +9,7 @@
 #include "frame/scene_management.h"
 #include "frame/ui/menu/ui_difficulty_selection.h"
 #include "levels/economy/block_currency.h"
+#include "levels/guided/tutorial_manager.h"
 #include "levels/results/result_screen_controller.h"
 #include "platform/java_bridge.h"
 #include "platform/links.h"
@@ -261,6 +262,104 @@ TEST_F(MenusTest, TheGameStaysPausedThroughSettingsAndRateUsUntilThePauseCloses)
     Load("[]", "LevelSelect");
     EXPECT_FALSE(Shown("Leave Prompt"));
 }
+
+/// How a player pauses and goes back: by keys, by a controller, or by touch and the system's back.
+struct BackWay {
+    const char* name;
+    bool touch;
+    const char *pause, *back; // a key, or a controller's button after "pad "
+
+    friend void PrintTo(const BackWay& way, std::ostream* out) { *out << way.name; }
+};
+
+constexpr BackWay kBackWays[] = {
+    {"Esc", false, "P", "Escape"},
+    {"PadB", false, "pad start", "pad b"},
+    {"PadBack", false, "pad start", "pad back"},
+    {"TouchBack", true, "Pause Button", "AC Back"},
+};
+
+class BackOverPopUps : public MenusTest,
+                       public testing::WithParamInterface<std::tuple<const char*, BackWay>> {
+protected:
+    static std::string Scene() { return std::get<0>(GetParam()); }
+    static const BackWay& Way() { return std::get<1>(GetParam()); }
+
+    void Press(std::string_view what) {
+        if (what.starts_with("pad ")) {
+            TapPad(what.substr(4));
+        } else if (Way().touch && what == Way().pause) {
+            Click(what);
+        } else {
+            TapKey(what);
+        }
+    }
+
+    void Pause() {
+        Press(Way().pause);
+        ASSERT_TRUE(Shown("UI Root/Pause"));
+        ASSERT_EQ(Time::Scale(), 0);
+    }
+
+    /// The game runs on in the same scene, with nothing over it, and no load is on its way.
+    void ExpectPlaying(std::string_view after) {
+        SCOPED_TRACE(after);
+        Step(0.5);
+        EXPECT_EQ(SceneManagement::Name(), Scene());
+        EXPECT_EQ(Time::Scale(), 1);
+        for (const char* popup : {"UI Root/Pause", "UI Root/Settings", "Leave Prompt"})
+            EXPECT_FALSE(Shown(popup)) << popup;
+    }
+};
+
+TEST_P(BackOverPopUps, ClosesTheTopPopUpAndWithNoneOpenOffersTheWayOut) {
+    const std::string_view lessonKeys[] = {Pref::kTutorial, Pref::kFinishedTutorial,
+                                           Pref::kReplayingTutorial};
+    for (const std::string_view key : lessonKeys) Preferences::SetInt(key, 1);
+    Play(Scene(), Way().touch ? Controls::Touch : Controls::Keys);
+    const bool tutorial = Scene() == SceneName::kTutorial;
+    ASSERT_EQ(TutorialManager::isOn(), tutorial);
+
+    ASSERT_NO_FATAL_FAILURE(Pause());
+    Press(Way().back);
+    ExpectPlaying("back over the pause");
+
+    ASSERT_NO_FATAL_FAILURE(Pause());
+    Click("Choices/Options");
+    ASSERT_TRUE(Shown("UI Root/Settings"));
+    Press(Way().back);
+    EXPECT_FALSE(Shown("UI Root/Settings"));
+    EXPECT_TRUE(Shown("UI Root/Pause")) << "the settings go back to the pause";
+    EXPECT_EQ(Time::Scale(), 0);
+    Press(Way().back);
+    ExpectPlaying("back over the pause left by the settings");
+
+    ASSERT_NO_FATAL_FAILURE(Pause());
+    Click("Choices/Leave");
+    ASSERT_TRUE(Shown("Leave Prompt"));
+    Press(Way().back);
+    ExpectPlaying("back over the leave prompt");
+
+    // While playing, B crouches.
+    if (std::string_view(Way().back) == "pad b") return;
+    Press(Way().back);
+    if (tutorial) {
+        EXPECT_TRUE(Reaches("Menu"));
+        for (const std::string_view key : lessonKeys) EXPECT_EQ(Preferences::GetInt(key), 1) << key;
+    } else {
+        Step(0.5);
+        EXPECT_TRUE(Shown("Leave Prompt"));
+        EXPECT_EQ(SceneManagement::Name(), Scene());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(In, BackOverPopUps,
+                         testing::Combine(testing::Values("Tutorial", "Level3"),
+                                          testing::ValuesIn(kBackWays)),
+                         [](const auto& row) {
+                             return fmt::format("{}By{}", std::get<0>(row.param),
+                                                std::get<1>(row.param).name);
+                         });
 
 TEST_F(MenusTest, ThePauseShowsTheGoalAndBrowsesTheWeaponsWithoutChangingThem) {
     Preferences::SetInt(Pref::WeaponSlot(0), static_cast<int>(WeaponID::Musket));
