@@ -315,7 +315,7 @@ protected:
 TEST_P(BackOverPopUps, ClosesTheTopPopUpAndWithNoneOpenOffersTheWayOut) {
     const std::string_view lessonKeys[] = {Pref::kTutorial, Pref::kFinishedTutorial,
                                            Pref::kReplayingTutorial};
-    for (const std::string_view key : lessonKeys) Preferences::SetInt(key, 1);
+    for (const std::string_view key : lessonKeys) Preferences::SetInt(key, 0);
     Play(Scene(), Way().touch ? Controls::Touch : Controls::Keys);
     const bool tutorial = Scene() == SceneName::kTutorial;
     ASSERT_EQ(TutorialManager::isOn(), tutorial);
@@ -345,7 +345,7 @@ TEST_P(BackOverPopUps, ClosesTheTopPopUpAndWithNoneOpenOffersTheWayOut) {
     Press(Way().back);
     if (tutorial) {
         EXPECT_TRUE(Reaches("Menu"));
-        for (const std::string_view key : lessonKeys) EXPECT_EQ(Preferences::GetInt(key), 1) << key;
+        for (const std::string_view key : lessonKeys) EXPECT_EQ(Preferences::GetInt(key), 0) << key;
     } else {
         Step(0.5);
         EXPECT_TRUE(Shown("Leave Prompt"));
