@@ -134,6 +134,7 @@ void AIPlayer::OnFrame() {
     SetPace();
     stateMachine();
     FollowGuide();
+    GetThroughTutorial();
 }
 
 void AIPlayer::CustomBehaviorPerLevel() {
@@ -345,6 +346,8 @@ void AIPlayer::findObjects() {
         enemy.candidates = otherKinds = guideAsk.things;
         return;
     }
+    // The tutorial's enemies wait out of the way until their lessons.
+    if (IsTaught()) return;
     for (const Ref<Enemy>& found : FindAll<Enemy>())
         enemy.candidates.emplace_back(&found->object());
     for (const auto& found : FindAll<Vantrel::BaseScript>())

@@ -13,6 +13,7 @@ class LinearLevelManagerLvl2;
 class NavMeshAgent;
 class PlayerWeapons;
 class RunLog;
+class TutorialManager;
 class Weapon;
 
 /// The play-test bot. Once switched on it takes the player's place: it walks the navigation mesh to
@@ -94,6 +95,10 @@ public:
         Kind kind = Kind::Nothing;
         /// What to defeat, break or walk to.
         std::vector<Ref<Object>> things;
+        /// The HUD slot of the weapon to switch to; any other one when there is none.
+        std::optional<int> slot;
+        /// Through the sight, to fight.
+        bool aims = false;
     };
 
     /// Draws a weapon of the kind that has the most ammunition.
@@ -165,6 +170,10 @@ private:
     bool GuideSendsAway() const;
     /// Does what the guide asks when there is no enemy to fight.
     void FollowGuide();
+    /// The tutorial hands out the weapon for each lesson, and names every enemy to fight.
+    bool IsTaught() const { return static_cast<bool>(tutorial); }
+    /// Once through the tutorial, or when it cannot get through it, it goes on into the game.
+    void GetThroughTutorial();
     /// The pursuit and the pace ask for the same path in a frame, and it is looked for once. The
     /// answer holds until the next question.
     const NavPath& PathTo(Vec3 point);
@@ -236,6 +245,7 @@ private:
     bool joinedRun = false;
     Ref<LinearLevelManager> firstGuide;
     Ref<LinearLevelManagerLvl2> secondGuide;
+    Ref<TutorialManager> tutorial;
     bool lookedForGuide = false;
     GuideAsk guideAsk;
     float guideTimer = 0;

@@ -425,7 +425,7 @@ void AIPlayer::FindItems() {
 
 void AIPlayer::GetBestWeapon() {
     const Ref<AmmoManager> pools = AmmoManager::instance;
-    if (!playerWeapon || !playerWeapon->activeWeapon || !pools) return;
+    if (!playerWeapon || !playerWeapon->activeWeapon || !pools || IsTaught()) return;
     const std::array stocks{pools->ammoMelee, pools->ammoBows, pools->ammoMechAndCross,
                             pools->ammoMagic};
     const auto best =
@@ -451,7 +451,8 @@ void AIPlayer::GetBestWeaponTime() {
 }
 
 void AIPlayer::WeaponsStatus() {
-    if (!playerWeapon->activeWeapon || playerWeapon->switching || (checkAmmo() && !HoldsMelee()))
+    if (!playerWeapon->activeWeapon || playerWeapon->switching || (checkAmmo() && !HoldsMelee()) ||
+        IsTaught())
         return;
     for (int index = playerWeapon->Count() - 1; index >= 0; --index) {
         const Ref<Weapon>& candidate = playerWeapon->weapons[index];

@@ -1,9 +1,13 @@
 #include "PlayerAI/ai_player.h"
+#include "PlayerAI/ai_player_persistent.h"
 #include "enemies/stats.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/ui/control.h"
+#include "engine/ui/shortcut.h"
 #include "levels/furniture/doors.h"
 #include "levels/furniture/night_vision.h"
 #include "levels/guided/scripted_levels.h"
+#include "levels/guided/tutorial_manager.h"
 #include "player/fps_player.h"
 #include "player/input/input_control.h"
 #include "player/movement/fps_rigid_body_walker.h"
@@ -17,6 +21,10 @@ using Kind = AIPlayer::GuideAsk::Kind;
 constexpr float kTurnSpeed = 60; // degrees a second
 constexpr float kStroll = 6;     // metres
 constexpr float kSwitchSeconds = 1.5f;
+/// It gets through the tutorial in well under a minute. Past this it skips the rest, as a player
+/// may, so that a fault there does not hold up the run.
+constexpr float kLongestTutorial = 150;
+constexpr std::string_view kSkipButton = "Skip Tutorial";
 
 std::vector<Ref<Object>> Living(const Director::Enemies& group) {
     std::vector<Ref<Object>> living;
@@ -98,6 +106,23 @@ AIPlayer::GuideAsk AskedBy(const LinearLevelManagerLvl2& guide) {
     return {};
 }
 
+AIPlayer::GuideAsk AskedBy(const TutorialManager& guide) {
+    using enum TutorialManager::TutorialStage;
+    switch (guide.stage) {
+    case Look: return {Kind::Turn};
+    case Movement: return {Kind::Walk};
+    case Pickup:
+    case Shoot:
+        if (const std::optional<int> slot = guide.OfferedSlot())
+            return {.kind = Kind::Switch, .slot = slot};
+        if (const Ref<Stats> foe = guide.Foe())
+            return {.kind = Kind::Defeat, .things = {&foe->object()}, .aims = guide.AsksToAim()};
+        return {};
+    case Finished: return {};
+    }
+    return {};
+}
+
 } // namespace
 
 AIPlayer::GuideAsk AIPlayer::AskedByGuide() {
@@ -105,9 +130,11 @@ AIPlayer::GuideAsk AIPlayer::AskedByGuide() {
         lookedForGuide = true;
         firstGuide = FindFirst<LinearLevelManager>();
         secondGuide = FindFirst<LinearLevelManagerLvl2>();
+        tutorial = FindFirst<TutorialManager>();
     }
     if (firstGuide) return AskedBy(*firstGuide);
     if (secondGuide) return AskedBy(*secondGuide);
+    if (tutorial) return AskedBy(*tutorial);
     return {};
 }
 
@@ -117,6 +144,7 @@ bool AIPlayer::GuideSendsAway() const {
 }
 
 void AIPlayer::FollowGuide() {
+    if (guideAsk.aims && enemy.Exists()) fpsPlayer->InputComponent->zoomHold = true;
     // Only walking waits until no enemy is left at hand.
     const bool walks = guideAsk.kind == Kind::Walk || guideAsk.kind == Kind::Take;
     if (walks && enemy.Exists()) return;
@@ -140,6 +168,11 @@ void AIPlayer::FollowGuide() {
         guideTimer += Time::Delta();
         if (guideTimer < kSwitchSeconds || playerWeapon->switching) return;
         guideTimer = 0;
+        // The HUD counts the pick-up slots on from the carried weapons.
+        if (const std::optional<int> slot = guideAsk.slot) {
+            const int count = playerWeapon->Count();
+            return playerWeapon->SelectWeapon(*slot < count ? *slot : ~(*slot - count));
+        }
         // Bare hands do not count as a weapon to switch to.
         const int held = playerWeapon->currentWeaponIndex;
         for (int index = 1; index < playerWeapon->Count(); ++index) {
@@ -161,6 +194,22 @@ void AIPlayer::FollowGuide() {
         return;
     default: return;
     }
+}
+
+void AIPlayer::GetThroughTutorial() {
+    if (!tutorial || !AIPlayerPersistent::Instance || AIPlayerPersistent::Instance->playsOn) return;
+    if (tutorial->stage != TutorialManager::TutorialStage::Finished) {
+        if (timeInSeconds < kLongestTutorial) return;
+        // As a player skips it: by its button.
+        const std::vector<Ref<Shortcut>> shortcuts = FindAll<Shortcut>();
+        const auto skip = std::ranges::find(shortcuts, kSkipButton, &Shortcut::button);
+        const Ref<Button> button = skip == shortcuts.end() ? nullptr : (*skip)->Get<Button>();
+        if (!button) return;
+        Log::Warning("The bot did not get through the tutorial's {} stage in {} s, and skips it",
+                     NameOf(tutorial->stage), kLongestTutorial);
+        button->onClick();
+    }
+    AIPlayerPersistent::Instance->playsOn = true;
 }
 
 } // namespace cubeburst

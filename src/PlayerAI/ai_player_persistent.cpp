@@ -4,6 +4,9 @@
 #include "PlayerAI/senders.h"
 #include "engine/scene/engine.h"
 #include "frame/scene_management.h"
+#include "frame/ui/menu/ui_menu.h"
+#include "frame/ui/ui_manager.h"
+#include "levels/economy/daily_reward.h"
 
 namespace cubeburst {
 
@@ -23,10 +26,27 @@ void AIPlayerPersistent::GetLevelNumber() {
 }
 
 void AIPlayerPersistent::OnFrame() {
+    if (playsOn && SceneManagement::Name() == SceneName::kMenu) PlayOn();
+    // A level that a tester started meanwhile makes it moot.
+    if (playsOn && SceneManagement::IsLevel()) playsOn = false;
     // A cleared level leads away from the bot, to the map; its run still ends on time.
     if (run.scene.empty() || run.ended || Time::Frame() - run.lastBotFrame <= 1) return;
     run.seconds += Time::Delta();
     if (const Ref<RunLog> log = Get<RunLog>(); log && run.seconds > kLongestRun) EndRun(*log);
+}
+
+void AIPlayerPersistent::PlayOn() {
+    const Ref<UIManager> ui = UIManager::instance;
+    if (!ui || ui->ShowsLoadingOrOffer()) return;
+    // The day's gift is paid as it shows.
+    if (const Ref<DailyRewardManager> gift = FindFirst<DailyRewardManager>();
+        gift && gift->dailyRewardPopUp && gift->dailyRewardPopUp->IsActive())
+        return gift->ClosePopUp();
+    const Ref<UIMenu> menu = FindFirst<UIMenu>();
+    if (!menu) return;
+    playsOn = false;
+    Log::Debug("The bot is through the tutorial, and plays on");
+    menu->PlayButton();
 }
 
 void AIPlayerPersistent::EndRun(RunLog& log) {

@@ -43,6 +43,8 @@ public:
     std::vector<Vec3> enemieDeathPos;
     /// Cleared when a result screen opens.
     bool doPlayerPositions = false;
+    /// The bot is through the tutorial, and goes on from the menu into the game, as a player would.
+    bool playsOn = false;
     int level = 0;
 
     // Figures for a report; the game itself fills in none of them.
@@ -62,6 +64,8 @@ private:
     void OnCreate() override;
     void OnFrame() override;
     Routine WaitToEndPlayerAI();
+    /// Answers the menu's pop-up, if one shows, and then presses Play.
+    void PlayOn();
     void Report(RunLog& log) const;
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/storage/data_folder.h"
+#include "frame/data.h"
 #include "frame/preference_keys.h"
 #include "frame/scene_management.h"
 #include "levels/horde/horde_mode.h"
@@ -86,6 +87,50 @@ std::vector<std::string> EveryLevel() {
 
 INSTANTIATE_TEST_SUITE_P(Scene, BotAlone, testing::ValuesIn(EveryLevel()),
                          [](const auto& row) { return row.param; });
+
+/// A tester's first launch on a fresh folder begins with the tutorial, and goes on from there.
+struct FirstLaunch {
+    std::string_view name;
+    bool isHeld;             // so that it cannot take the steps of the second lesson
+    double leavesAfter;      // seconds in the tutorial, at least
+    double leavesWithin;     // and at most
+    bool finishesTheLessons; // rather than skip them
+};
+
+class BotFirstLaunch : public Bot, public testing::WithParamInterface<FirstLaunch> {};
+
+TEST_P(BotFirstLaunch, LeavesTheTutorialAndFightsInTheFirstLevel) {
+    const FirstLaunch& row = GetParam();
+    options.tester = true;
+    Launch();
+    ASSERT_TRUE(StepUntil(SceneManagement::IsTutorial));
+    ASSERT_TRUE(StepUntil([] {
+        const Ref<AIPlayer> bot = FindFirst<AIPlayer>();
+        return bot && bot->isActive;
+    }));
+    if (row.isHeld) FindFirst<AIPlayer>()->speed = 0;
+    const auto isInLevel1 = [] { return SceneManagement::Name() == SceneName::OfLevel(1); };
+    ASSERT_FALSE(StepUntil(isInLevel1, row.leavesAfter));
+    ASSERT_TRUE(StepUntil(isInLevel1, row.leavesWithin - row.leavesAfter));
+    EXPECT_EQ(Data::FinishedTutorial(), row.finishesTheLessons);
+    EXPECT_EQ(Preferences::GetInt(Pref::kTutorial), Pref::kTutorialPassed)
+        << "the next launch starts in the menu";
+
+    const Ref<AIPlayer> bot = FindFirst<AIPlayer>();
+    ASSERT_TRUE(bot);
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            return bot && std::ranges::count(bot->allPositions, AIPlayer::kEnemyKilled, &Vec4::w);
+        },
+        90))
+        << "the bot plays the level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, BotFirstLaunch,
+                         testing::Values(FirstLaunch{"ByItsLessons", false, 10, 60, true},
+                                         FirstLaunch{"SkippedWhenItCannotGetThrough", true, 140,
+                                                     160, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Bot, ReloadsALevelInWhichItIsStuckOnceAndCarriesTheRunOn) {
     const Ref<AIPlayer> bot = Wake(3);

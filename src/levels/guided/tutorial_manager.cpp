@@ -147,6 +147,27 @@ bool TutorialManager::EnemiesDied() {
     return countOfDeads >= std::ssize(enemies);
 }
 
+std::optional<int> TutorialManager::OfferedSlot() const {
+    if (!weaponOffered || IndexUtility::OutOfBounds(weaponOrder, currentWeaponIndex))
+        return std::nullopt;
+    return weaponOrder[currentWeaponIndex];
+}
+
+Ref<Stats> TutorialManager::Foe() const {
+    if (weaponOffered || stage < TutorialStage::Pickup || stage == TutorialStage::Finished)
+        return nullptr;
+    // They are shot in order, each with the weapon handed out before it.
+    const auto standing = std::ranges::find_if(
+        enemies, [](const Ref<Stats>& enemy) { return enemy && enemy->Health() > 0; });
+    if (standing == enemies.end() || standing - enemies.begin() >= currentWeaponIndex)
+        return nullptr;
+    return *standing;
+}
+
+bool TutorialManager::AsksToAim() const {
+    return currentWeaponIndex == kZoomStep + 1 && Foe();
+}
+
 void TutorialManager::PlaceEnemy(int index) const {
     if (IndexUtility::OutOfBounds(enemies, index) ||
         IndexUtility::OutOfBounds(m_anchorSpawn, index))

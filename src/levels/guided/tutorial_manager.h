@@ -54,6 +54,12 @@ public:
     void ShowShoot();
     /// Counts the enemies that are down, and holds the next one at its anchor.
     bool EnemiesDied();
+    /// The HUD slot of the weapon that a lesson waits for the player to draw.
+    std::optional<int> OfferedSlot() const;
+    /// The enemy that the lesson in hand waits for, once its weapon is drawn.
+    Ref<Stats> Foe() const;
+    /// Whether the lesson in hand asks to aim through the sight.
+    bool AsksToAim() const;
     /// Records the tutorial as passed.
     void ForceEndTutorial();
     void FinishedTutorial();
