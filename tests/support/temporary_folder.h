@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 
 namespace cubeburst {
 
@@ -27,5 +28,17 @@ public:
 private:
     int descriptor;
 };
+
+/// What a hostile machine may leave in the place of a file that the game reads, and what the game
+/// says of it.
+struct HostileFile {
+    const char* name;
+    void (*place)(const std::filesystem::path& file);
+    std::filesystem::file_type type; // of what is left there, a link not followed
+    const char* why;                 // in the log
+};
+
+/// A named pipe, a link to /dev/zero, a socket, and last, a file over the largest save.
+std::span<const HostileFile> HostileFiles();
 
 } // namespace cubeburst
