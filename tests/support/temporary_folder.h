@@ -17,7 +17,7 @@ public:
 };
 
 /// A lock on a folder, as another program may hold one, through a file description of its own: the
-/// game's writer waits for it before it replaces a file there.
+/// game's writer finds the folder held, and tries again later.
 class HeldFolder {
 public:
     explicit HeldFolder(const std::filesystem::path& folder);

@@ -236,6 +236,7 @@ public:
 private:
     static SaveProblem Classify(int error) {
         switch (error) {
+        case EWOULDBLOCK: return SaveProblem::Hung; // the folder's lock, which is tried again
         case ENOSPC:
         case EDQUOT: return SaveProblem::Full;
         case EROFS:
@@ -510,10 +511,14 @@ void ReplaceFile(const std::filesystem::path& given, std::string_view bytes,
     // A link to a device or a pipe, or one in a loop, leads to no save: it is replaced itself.
     if (error || LookAtSave(file).state == FileState::NotAFile)
         file = std::filesystem::weakly_canonical(absolute.parent_path()) / absolute.filename();
-    // The lock on the folder keeps a second program from sharing the temporary file.
+    // The lock on the folder keeps a second program from sharing the temporary file. It is not
+    // waited for: a program may hold it for ever, and the write is tried again as a failed one is.
     const Descriptor folder(Open(file.parent_path(), O_RDONLY | O_DIRECTORY));
     if (folder.number < 0) ThrowLastError(file);
-    while (Faultable("lock folder", [&] { return flock(folder.number, LOCK_EX); }) != 0) {
+    while (Faultable("lock folder", [&] { return flock(folder.number, LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw std::system_error(EWOULDBLOCK, std::generic_category(),
+                                    file.parent_path().string() + " is locked by another program");
         if (errno != EINTR) ThrowLastError(file.parent_path());
     }
 

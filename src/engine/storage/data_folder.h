@@ -51,7 +51,8 @@ bool SetAside(const std::filesystem::path& file, std::string_view why);
 /// followed, and its target replaced, unless it leads to what is not a file, such as a device: the
 /// link is replaced then. With a `backup` path the replaced file is kept there as well. Blocks, and
 /// throws std::system_error when any call on the way fails, the syncs included: the file is not
-/// known to be saved then.
+/// known to be saved then. Another program's lock on the folder is such a failure, with
+/// EWOULDBLOCK, rather than a wait.
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
                  const std::filesystem::path& backup = {});
 
@@ -69,14 +70,18 @@ enum class SaveProblem {
     Full,     // the disk, or the player's share of it
     ReadOnly, // the folder may not be written
     InUse,    // another copy of the game holds the folder
-    Hung,     // a write has not ended for seconds: the disk, or another program holding the folder
+    Hung,     // a write has not ended for seconds, or another program has locked the folder
     Failed,   // any other reason
 };
 
 /// The folder that holds saves, caches and the log. Writes happen on a thread of their own, so they
-/// cost no frame; one that fails is logged once and tried again until it works. One that hangs is
+/// cost no frame; one that fails is logged once and tried again until it works, as is one that
+/// finds the folder locked by another program. One that hangs, on a disk that does not answer, is
 /// waited for only as long as `kLongestWrite` when the folder is closed, and is left to the end of
-/// the program.
+/// the program. It holds the folder until then, as it may still land: this program too finds the
+/// folder held if it opens it again meanwhile.
+///
+/// Its functions are for the game's thread, which opens and closes the folder.
 ///
 /// One copy of the game at a time holds the folder, through a lock on `cubeburst.lock`. Another
 /// copy that finds it held reads what is there but writes nothing for the rest of its run, since
@@ -113,8 +118,7 @@ public:
     static bool FinishWrites();
     /// The files whose newest contents are not written yet, by name.
     static std::vector<std::string> Unwritten();
-    /// What kept the last try of this file from working, or the write that hangs before it. Any
-    /// thread may ask.
+    /// What kept the last try of this file from working, or the write that hangs before it.
     static SaveProblem Problem(const std::string& name);
 };
 

@@ -164,10 +164,42 @@ TEST_F(SavedPreferences, AFailingCallOnTheWayIsAProblemAndNeverASave) {
     replaceFault = nullptr; // with nothing waiting to be written
 }
 
+/// A disk that does not answer: the writer's next write waits until `Answer`.
+class StuckDisk {
+public:
+    StuckDisk() {
+        replaceFault = [this](std::string_view call) {
+            std::unique_lock lock(mutex);
+            if (call == "write") answered.wait(lock, [this] { return isAnswering; });
+            return 0;
+        };
+    }
+    StuckDisk(const StuckDisk&) = delete;
+    StuckDisk& operator=(const StuckDisk&) = delete;
+    ~StuckDisk() {
+        Answer();
+        DataFolder::WaitForWrites();
+        replaceFault = nullptr; // with the writer at rest
+    }
+
+    void Answer() {
+        {
+            const std::lock_guard lock(mutex);
+            isAnswering = true;
+        }
+        answered.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool isAnswering = false;
+};
+
 TEST_F(SavedPreferences, FoldTogetherWhileAWriteHangsAndReachTheDiskOnceItEnds) {
     Preferences::SetInt("kept", 1);
     OnDisk();
-    std::optional<HeldFolder> otherProgram(std::in_place, dataFolder.path);
+    std::optional<StuckDisk> disk(std::in_place);
     for (int save = 1; save <= 1000; ++save) {
         Preferences::SetInt("cubes", save);
         Preferences::SetString(fmt::format("level{}", save % 7), std::string(1000, 'a'));
@@ -187,12 +219,41 @@ TEST_F(SavedPreferences, FoldTogetherWhileAWriteHangsAndReachTheDiskOnceItEnds) 
     EXPECT_FALSE(Preferences::HasKey("gone"));
     EXPECT_EQ(Preferences::GetString("level3").size(), 1000u);
 
-    otherProgram.reset();
+    disk.reset();
     Preferences::Save();
     const Value saved = OnDisk();
     EXPECT_EQ(saved["cubes"], Value(1001));
     EXPECT_EQ(saved.Members().size(), 8u) << "the cubes and seven levels";
     EXPECT_EQ(Preferences::Problem(), SaveProblem::None);
+}
+
+TEST_F(SavedPreferences, AreHeldUpByALockOnTheFolderAndSavedOnceItIsLetGo) {
+    std::optional<HeldFolder> otherProgram(std::in_place, dataFolder.path);
+    const auto start = std::chrono::steady_clock::now();
+    Preferences::SetInt("cubes", 1);
+    Preferences::Save();
+    EXPECT_FALSE(DataFolder::FinishWrites());
+    EXPECT_EQ(Preferences::Problem(), SaveProblem::Hung);
+    EXPECT_THAT(DataFolder::Unwritten(), testing::Contains("preferences.json"));
+    // No write was left to wait for the lock, so the folder is this program's again when it opens
+    // the folder anew, and none of it waited.
+    Restart();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, DataFolder::kLongestWrite);
+    EXPECT_TRUE(DataFolder::IsOurs());
+    Preferences::SetInt("cubes", 2);
+    Preferences::Save();
+    EXPECT_FALSE(DataFolder::WaitForWrites());
+
+    // Once the lock is let go, the write is tried again by itself.
+    otherProgram.reset();
+    const auto letGo = std::chrono::steady_clock::now();
+    while (!DataFolder::Unwritten().empty() && std::chrono::steady_clock::now() - letGo < 10s)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(ParseJson(ReadFile(file).value_or("")), ParseJson(R"({"cubes": 2})"));
+    EXPECT_EQ(Preferences::Problem(), SaveProblem::None);
+    const std::string log = ReadFile(dataFolder.path / "cubeburst.log").value();
+    EXPECT_THAT(log, testing::HasSubstr("is locked by another program"));
+    EXPECT_THAT(log, testing::HasSubstr("Saving works again"));
 }
 
 /// Runs in a child process: saves a rising pair of numbers until it is killed, and tells the parent
