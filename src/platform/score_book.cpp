@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
 
 namespace cubeburst {
 namespace {
@@ -39,11 +40,15 @@ Statement Prepare(sqlite3* database, const char* sql, const std::string& board, 
 } // namespace
 
 ScoreBook::ScoreBook(const std::filesystem::path& file) {
+    // SQLite would open a pipe or a device too, and fail on it at every launch.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path part = file.string() + suffix;
+        if (const FoundFile found = LookAtSave(part); found.state == FileState::NotAFile)
+            SetAside(part, found.why);
+    }
     const int result = Open(file);
-    if (result != SQLITE_NOTADB && result != SQLITE_CORRUPT) return;
-    std::error_code error;
-    std::filesystem::rename(file, file.string() + ".damaged", error);
-    if (!error) Open(file);
+    if ((result == SQLITE_NOTADB || result == SQLITE_CORRUPT) && SetAside(file, "is damaged"))
+        Open(file);
 }
 
 ScoreBook::~ScoreBook() {

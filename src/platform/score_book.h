@@ -10,7 +10,7 @@ struct sqlite3;
 namespace cubeburst {
 
 /// The best score of each board on each day, in SQLite. Days count from 1970. A file that is not a
-/// database is set aside and begun afresh.
+/// database, or no file at all, is set aside and begun afresh.
 class ScoreBook {
 public:
     explicit ScoreBook(const std::filesystem::path& file);

@@ -56,8 +56,8 @@ std::string SanitizerOptions() {
                        given && *given ? ":" : "");
 }
 
-/// The driver on a data folder that another program holds a lock on, so that its first write hangs
-/// for as long as the test runs.
+/// The driver on a data folder that another program holds a lock on, so that none of its writes
+/// lands for as long as the test runs.
 class DriverOnAHeldFolder : public testing::Test {
 protected:
     /// Answers the answer's `ok`.

@@ -11,6 +11,7 @@
 #include "platform/videos.h"
 #include "support/loopback_server.h"
 #include "support/scene_test.h"
+#include "support/temporary_folder.h"
 
 namespace cubeburst {
 namespace {
@@ -98,6 +99,30 @@ TEST_F(PlatformTest, BoardsKeepTheBestOfEachSpanAcrossLaunches) {
     EXPECT_EQ(Best(board, TimeSpan::AllTime), "none");
     SignIn();
     EXPECT_EQ(Best(board, TimeSpan::AllTime), "900");
+}
+
+TEST_F(PlatformTest, ABookThatIsNoFileIsSetAsideAndBegunAfresh) {
+    const std::filesystem::path book = DataFolder::Path() / "leaderboards.sqlite";
+    const auto place = [&](const HostileFile& hostile, const std::string& suffix) {
+        Platform::Current().gameServices.reset(); // which closes the book
+        for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(book.string() + part);
+        hostile.place(book.string() + suffix);
+    };
+    int score = 0;
+    const auto recorded = [&] {
+        SignIn().ReportScore(++score, "board", {});
+        return Best("board", TimeSpan::AllTime) == std::to_string(score);
+    };
+    for (const HostileFile& hostile : HostileFiles()) {
+        place(hostile, "");
+        EXPECT_TRUE(recorded()) << hostile.name;
+        const std::string aside = fmt::format("{}.damaged-{}", book.string(), score);
+        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), hostile.type) << hostile.name;
+    }
+    // SQLite's log of changes beside it too.
+    place(HostileFiles()[0], "-wal");
+    EXPECT_TRUE(recorded());
+    EXPECT_TRUE(std::filesystem::is_fifo(book.string() + "-wal.damaged-1"));
 }
 
 TEST_F(PlatformTest, TheCompanionRemembersAFinishedGame) {

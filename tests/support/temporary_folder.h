@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 
 namespace cubeburst {
 
@@ -16,7 +17,7 @@ public:
 };
 
 /// A lock on a folder, as another program may hold one, through a file description of its own: the
-/// game's writer waits for it before it replaces a file there.
+/// game's writer finds the folder held, and tries again later.
 class HeldFolder {
 public:
     explicit HeldFolder(const std::filesystem::path& folder);
@@ -27,5 +28,17 @@ public:
 private:
     int descriptor;
 };
+
+/// What a hostile machine may leave in the place of a file that the game reads, and what the game
+/// says of it.
+struct HostileFile {
+    const char* name;
+    void (*place)(const std::filesystem::path& file);
+    std::filesystem::file_type type; // of what is left there, a link not followed
+    const char* why;                 // in the log
+};
+
+/// A named pipe, a link to /dev/zero, a socket, and last, a file over the largest save.
+std::span<const HostileFile> HostileFiles();
 
 } // namespace cubeburst

@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -27,7 +29,11 @@ std::chrono::steady_clock::time_point nextTry;
 /// With `reopening` held.
 void OpenFile() {
     nextTry = std::chrono::steady_clock::now() + kRetryDelay;
-    if (openFile.empty()) {
+    // A named pipe in the file's place would hold the game up until something read it, and a
+    // device is no file either: neither is written.
+    struct stat status {};
+    const bool isNoFile = stat(openFile.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+    if (openFile.empty() || isNoFile) {
         current.store(nullptr);
         unwritable = true;
         return;

@@ -10,9 +10,9 @@ namespace cubeburst::Log {
 
 enum class Level { Debug, Info, Warning, Error };
 
-/// Debug lines are kept only when `verbose` is set. While the file cannot be written, lines are
-/// lost, but errors go to the terminal, and the file is tried again every second. With no file at
-/// all, only the errors are kept, on the terminal.
+/// Debug lines are kept only when `verbose` is set. While the file cannot be written, or is no file
+/// but a named pipe or a device, lines are lost, but errors go to the terminal, and the file is
+/// tried again every second. With no file at all, only the errors are kept, on the terminal.
 void Open(const std::filesystem::path& file, bool verbose);
 void Close();
 bool IsVerbose();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,8 +10,10 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -61,6 +64,55 @@ public:
     int number;
 };
 
+/// Reads the rest of an open file, though no more than one byte past `most`. False when a read
+/// fails, with errno set.
+bool ReadRest(int descriptor, std::string& bytes, std::uintmax_t most) {
+    std::array<char, 1 << 14> buffer;
+    while (bytes.size() <= most) {
+        const std::size_t wanted = std::min<std::uintmax_t>(buffer.size(), most + 1 - bytes.size());
+        const ssize_t count = read(descriptor, buffer.data(), wanted);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) return false;
+        if (count > 0) bytes.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+/// What a failed look at a file, or a failed opening of it, tells of it.
+FoundFile Unopened(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return {};
+    case ELOOP: return {FileState::NotAFile, {}, "is a loop of links"};
+    case ENXIO: return {FileState::NotAFile, {}, "is not a file"}; // a socket, say
+    default:
+        return {
+            FileState::Unreadable, {}, "cannot be read: " + std::generic_category().message(error)};
+    }
+}
+
+FoundFile TooLarge() {
+    return {FileState::TooLarge, {}, fmt::format("is over {} MB", kLargestSave >> 20)};
+}
+
+/// Whether `status` is that of a file that can be read as a save, at most `most` bytes long; when
+/// it is not, `found` says why.
+bool IsSave(const struct stat& status, std::uintmax_t most, FoundFile& found) {
+    const mode_t mode = status.st_mode;
+    if (S_ISREG(mode)) {
+        if (static_cast<std::uintmax_t>(status.st_size) <= most) return true;
+        found = TooLarge();
+        return false;
+    }
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a named pipe"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "not a file";
+    found = {FileState::NotAFile, {}, fmt::format("is {}", kind)};
+    return false;
+}
+
 void WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
     Descriptor file(Faultable("open", [&] { return Open(path, O_WRONLY | O_CREAT | O_TRUNC); }));
     if (file.number < 0) ThrowLastError(path);
@@ -90,9 +142,11 @@ void KeepCopy(const std::filesystem::path& file, const std::filesystem::path& co
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     if (Faultable("link", [&] { return link(file.c_str(), temporary.c_str()); }) != 0) {
-        const std::optional<std::string> bytes = ReadFile(file);
-        if (!bytes) ThrowLastError(file);
-        WriteAndSync(temporary, *bytes);
+        const FoundFile kept = ReadSave(file);
+        if (kept.state != FileState::Regular)
+            throw std::system_error(make_error_code(std::errc::io_error),
+                                    file.string() + " " + kept.why);
+        WriteAndSync(temporary, kept.bytes);
     }
     Rename(temporary, copy);
 }
@@ -182,6 +236,7 @@ public:
 private:
     static SaveProblem Classify(int error) {
         switch (error) {
+        case EWOULDBLOCK: return SaveProblem::Hung; // the folder's lock, which is tried again
         case ENOSPC:
         case EDQUOT: return SaveProblem::Full;
         case EROFS:
@@ -397,29 +452,80 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     const Descriptor source(Open(file, O_RDONLY));
     if (source.number < 0) return std::nullopt;
     std::string bytes;
-    std::array<char, 1 << 14> buffer;
-    while (const ssize_t count = read(source.number, buffer.data(), buffer.size())) {
-        if (count < 0 && errno != EINTR) return std::nullopt;
-        if (count > 0) bytes.append(buffer.data(), static_cast<std::size_t>(count));
-    }
+    if (!ReadRest(source.number, bytes, bytes.max_size() - 1)) return std::nullopt;
     return bytes;
+}
+
+FoundFile LookAtSave(const std::filesystem::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return Unopened(errno);
+    FoundFile found{FileState::Regular};
+    IsSave(status, std::numeric_limits<std::uintmax_t>::max(), found);
+    return found;
+}
+
+FoundFile ReadSave(const std::filesystem::path& file) {
+    // Looked at before it is opened, so that no device is opened, which may act on that.
+    FoundFile found = LookAtSave(file);
+    if (found.state != FileState::Regular) return found;
+    const Descriptor source(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // And again once it is open, as another file may have taken its name in between.
+    struct stat status {};
+    if (source.number < 0 || fstat(source.number, &status) != 0) return Unopened(errno);
+    if (!IsSave(status, kLargestSave, found)) return found;
+    const int flags = fcntl(source.number, F_GETFL);
+    if (flags < 0 || fcntl(source.number, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return Unopened(errno);
+    found.bytes.reserve(static_cast<std::size_t>(status.st_size));
+    if (!ReadRest(source.number, found.bytes, kLargestSave)) return Unopened(errno);
+    if (found.bytes.size() > kLargestSave) return TooLarge(); // it grew as it was read
+    return found;
+}
+
+bool SetAside(const std::filesystem::path& file, std::string_view why) {
+    std::error_code error;
+    std::filesystem::path aside;
+    for (int number = 1;
+         aside.empty() || std::filesystem::exists(std::filesystem::symlink_status(aside, error));
+         ++number) {
+        aside = fmt::format("{}.damaged-{}", file.string(), number);
+    }
+    std::filesystem::rename(file, aside, error); // a link itself, and not where it leads
+    if (!error) {
+        Log::Error("{} {}: kept as {}", file.string(), why, aside.string());
+        return true;
+    }
+    static std::mutex telling;
+    static std::set<std::filesystem::path> toldOf;
+    const std::lock_guard lock(telling);
+    if (toldOf.insert(file).second)
+        Log::Error("{} {}, and cannot be set aside: {}", file.string(), why, error.message());
+    return false;
 }
 
 void ReplaceFile(const std::filesystem::path& given, std::string_view bytes,
                  const std::filesystem::path& backup) {
-    const std::filesystem::path file =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(given));
-    // The lock on the folder keeps a second program from sharing the temporary file.
+    const std::filesystem::path absolute = std::filesystem::absolute(given);
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::weakly_canonical(absolute, error);
+    // A link to a device or a pipe, or one in a loop, leads to no save: it is replaced itself.
+    if (error || LookAtSave(file).state == FileState::NotAFile)
+        file = std::filesystem::weakly_canonical(absolute.parent_path()) / absolute.filename();
+    // The lock on the folder keeps a second program from sharing the temporary file. It is not
+    // waited for: a program may hold it for ever, and the write is tried again as a failed one is.
     const Descriptor folder(Open(file.parent_path(), O_RDONLY | O_DIRECTORY));
     if (folder.number < 0) ThrowLastError(file);
-    while (Faultable("lock folder", [&] { return flock(folder.number, LOCK_EX); }) != 0) {
+    while (Faultable("lock folder", [&] { return flock(folder.number, LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw std::system_error(EWOULDBLOCK, std::generic_category(),
+                                    file.parent_path().string() + " is locked by another program");
         if (errno != EINTR) ThrowLastError(file.parent_path());
     }
 
     const std::filesystem::path temporary = file.string() + ".new";
     WriteAndSync(temporary, bytes);
     Stepped("written");
-    if (!backup.empty() && std::filesystem::exists(file)) {
+    if (!backup.empty() && LookAtSave(file).state == FileState::Regular) {
         KeepCopy(file, backup);
         Stepped("kept");
     }
@@ -456,7 +562,10 @@ const std::filesystem::path& DataFolder::Path() {
 
 std::optional<std::string> DataFolder::Read(const std::string& name) {
     if (auto bytes = Opened().Waiting(name)) return bytes;
-    return ReadFile(Path() / name);
+    FoundFile found = ReadSave(Path() / name);
+    if (found.state == FileState::Regular) return std::move(found.bytes);
+    if (found.state != FileState::Missing) SetAside(Path() / name, found.why);
+    return std::nullopt;
 }
 
 bool DataFolder::IsOurs() {

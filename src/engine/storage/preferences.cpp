@@ -149,24 +149,14 @@ private:
 // A new store for each engine, so that a write still under way from an old one makes its own file.
 std::shared_ptr<LayeredStore> store = std::make_shared<LayeredStore>();
 
-void SetAside(const std::filesystem::path& file) {
-    std::error_code error;
-    std::filesystem::path aside;
-    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
-        aside = fmt::format("{}.damaged-{}", file.string(), number);
-    }
-    std::filesystem::rename(file, aside, error);
-    Log::Error("{} is damaged: {}", file.string(),
-               error ? error.message() : "kept as " + aside.string());
-}
-
-/// The store in the file, or nothing when there is none; a damaged one is set aside.
-std::optional<Values> LoadFrom(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::nullopt;
-    const std::optional<Value> document = ParseJson(ReadFile(file).value_or(""));
+/// The store in the file, or nothing when there is none; one that is damaged, or no file, is set
+/// aside.
+std::optional<Values> LoadFrom(const std::string& name) {
+    const std::optional<std::string> text = DataFolder::Read(name);
+    if (!text) return std::nullopt;
+    const std::optional<Value> document = ParseJson(*text);
     if (!document || !document->IsMap()) {
-        SetAside(file);
+        SetAside(DataFolder::Path() / name, "is damaged");
         return std::nullopt;
     }
     Values values;
@@ -239,9 +229,9 @@ SaveProblem Preferences::Problem() {
 }
 
 void Preferences::Load() {
-    if (std::optional<Values> saved = LoadFrom(DataFolder::Path() / kFile)) {
+    if (std::optional<Values> saved = LoadFrom(kFile)) {
         store = std::make_shared<LayeredStore>(std::move(*saved));
-    } else if ((saved = LoadFrom(DataFolder::Path() / kPreviousFile))) {
+    } else if ((saved = LoadFrom(kPreviousFile))) {
         store = std::make_shared<LayeredStore>(std::move(*saved));
         store->MarkChanged();
     } else {

@@ -37,7 +37,7 @@ public:
 private:
     friend class Engine;
 
-    /// A damaged file is set aside and the previous one is used.
+    /// A damaged file, or one that is no file, is set aside and the previous one is used.
     static void Load();
     static void SaveWhenDue();
 };

@@ -30,7 +30,9 @@ void FileData::Write(std::string_view name, std::string_view text) const {
 }
 
 std::optional<std::string> FileData::Read(std::string_view name) const {
-    return ReadFile(PathFromName(name));
+    FoundFile found = ReadSave(PathFromName(name));
+    if (found.state == FileState::Missing) return std::nullopt;
+    return std::move(found.bytes); // none from what is no file, which reads as damaged
 }
 
 } // namespace cubeburst

@@ -10,11 +10,13 @@ namespace cubeburst {
 namespace {
 
 TEST(TheLog, WritesAgainOnceTheFileCanBeWritten) {
-    // A folder in the file's place cannot be opened; on a full disk every line fails.
+    // A folder in the file's place cannot be opened; on a full disk every line fails; a named pipe
+    // would hold the program up until something read it.
     const std::pair<const char*, std::function<void(const std::filesystem::path&)>> obstacles[] = {
         {"a folder", [](const auto& file) { std::filesystem::create_directory(file); }},
         {"a full disk",
          [](const auto& file) { std::filesystem::create_symlink("/dev/full", file); }},
+        {"a named pipe", [](const auto& file) { HostileFiles()[0].place(file); }},
     };
     for (const auto& [name, block] : obstacles) {
         const TemporaryFolder folder;

@@ -1,17 +1,22 @@
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
+#include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "engine/content/formats.h"
 #include "engine/storage/data_folder.h"
 #include "support/process.h"
 #include "support/scene_test.h"
+#include "support/temporary_folder.h"
 
 namespace cubeburst {
 namespace {
@@ -45,19 +50,71 @@ TEST_F(SavedPreferences, SaveByThemselvesEvenInAPause) {
     EXPECT_EQ(Preferences::GetInt("day", -1), -1);
 }
 
-TEST_F(SavedPreferences, ADamagedFileIsKeptAndThePreviousOneUsed) {
+/// Should the game be held up opening or reading a named pipe at `file` for 5 s, as it once was for
+/// ever, opens the pipe's other end as well, so that the test goes on to fail rather than waits.
+class PipeWatch {
+public:
+    explicit PipeWatch(std::filesystem::path file)
+        : watch([this, file = std::move(file)](std::stop_token stop) {
+              std::mutex mutex;
+              std::unique_lock lock(mutex);
+              const auto stopped = [&stop] { return stop.stop_requested(); };
+              if (std::condition_variable_any().wait_for(lock, stop, 5s, stopped)) return;
+              tripped = true;
+              const int other = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (other >= 0) close(other);
+          }) {}
+
+    std::atomic<bool> tripped = false;
+
+private:
+    std::jthread watch;
+};
+
+TEST_F(SavedPreferences, ADamagedFileOrOneThatIsNoFileIsSetAsideAndThePreviousOneUsed) {
     for (const int cubes : {1, 2}) {
         Preferences::SetInt("cubes", cubes);
         Restart();
     }
-    for (const char* damage : {"{\"cubes\": ", "[]"}) {
-        std::ofstream(file) << damage;
+    using Type = std::filesystem::file_type;
+    std::vector<HostileFile> damages = {
+        {"a cut-off store",
+         [](const std::filesystem::path& to) { std::ofstream(to) << "{\"cubes\": "; },
+         Type::regular, "is damaged"},
+        {"a list", [](const std::filesystem::path& to) { std::ofstream(to) << "[]"; },
+         Type::regular, "is damaged"},
+    };
+    damages.insert(damages.end(), HostileFiles().begin(), HostileFiles().end());
+    int number = 0;
+    for (const HostileFile& damage : damages) {
+        std::filesystem::remove(file);
+        damage.place(file);
+        {
+            const PipeWatch watch(file);
+            Restart();
+            EXPECT_FALSE(watch.tripped) << damage.name << " held the launch up";
+        }
+        EXPECT_EQ(Preferences::GetInt("cubes"), 1) << damage.name;
+        const std::filesystem::path aside = fmt::format("{}.damaged-{}", file.string(), ++number);
+        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), damage.type) << damage.name;
+        const std::string said =
+            fmt::format("{} {}: kept as {}", file.string(), damage.why, aside.string());
+        const std::string log = ReadFile(dataFolder.path / "cubeburst.log").value();
+        EXPECT_THAT(log, testing::HasSubstr(said)) << damage.name;
+        EXPECT_EQ(log.find(file.string() + " "), log.rfind(file.string() + " ")) << "told once";
+        std::filesystem::remove(dataFolder.path / "cubeburst.log");
         Restart();
-        EXPECT_EQ(Preferences::GetInt("cubes"), 1);
-        Restart();
+        EXPECT_EQ(OnDisk()["cubes"], Value(1)) << damage.name << ", saved again";
     }
     EXPECT_EQ(ReadFile(file.string() + ".damaged-1"), "{\"cubes\": ");
     EXPECT_EQ(ReadFile(file.string() + ".damaged-2"), "[]");
+}
+
+TEST_F(SavedPreferences, AStoreOfFiftyMegabytesStillLoads) {
+    std::ofstream(file) << R"({"cubes": 3, "large": ")" << std::string(50 << 20, 'x') << "\"}";
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("cubes"), 3);
+    EXPECT_EQ(Preferences::GetString("large").size(), 50u << 20);
 }
 
 TEST_F(SavedPreferences, AFailedWriteIsReportedOnceAndTriedAgain) {
@@ -107,10 +164,42 @@ TEST_F(SavedPreferences, AFailingCallOnTheWayIsAProblemAndNeverASave) {
     replaceFault = nullptr; // with nothing waiting to be written
 }
 
+/// A disk that does not answer: the writer's next write waits until `Answer`.
+class StuckDisk {
+public:
+    StuckDisk() {
+        replaceFault = [this](std::string_view call) {
+            std::unique_lock lock(mutex);
+            if (call == "write") answered.wait(lock, [this] { return isAnswering; });
+            return 0;
+        };
+    }
+    StuckDisk(const StuckDisk&) = delete;
+    StuckDisk& operator=(const StuckDisk&) = delete;
+    ~StuckDisk() {
+        Answer();
+        DataFolder::WaitForWrites();
+        replaceFault = nullptr; // with the writer at rest
+    }
+
+    void Answer() {
+        {
+            const std::lock_guard lock(mutex);
+            isAnswering = true;
+        }
+        answered.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool isAnswering = false;
+};
+
 TEST_F(SavedPreferences, FoldTogetherWhileAWriteHangsAndReachTheDiskOnceItEnds) {
     Preferences::SetInt("kept", 1);
     OnDisk();
-    std::optional<HeldFolder> otherProgram(std::in_place, dataFolder.path);
+    std::optional<StuckDisk> disk(std::in_place);
     for (int save = 1; save <= 1000; ++save) {
         Preferences::SetInt("cubes", save);
         Preferences::SetString(fmt::format("level{}", save % 7), std::string(1000, 'a'));
@@ -130,12 +219,41 @@ TEST_F(SavedPreferences, FoldTogetherWhileAWriteHangsAndReachTheDiskOnceItEnds) 
     EXPECT_FALSE(Preferences::HasKey("gone"));
     EXPECT_EQ(Preferences::GetString("level3").size(), 1000u);
 
-    otherProgram.reset();
+    disk.reset();
     Preferences::Save();
     const Value saved = OnDisk();
     EXPECT_EQ(saved["cubes"], Value(1001));
     EXPECT_EQ(saved.Members().size(), 8u) << "the cubes and seven levels";
     EXPECT_EQ(Preferences::Problem(), SaveProblem::None);
+}
+
+TEST_F(SavedPreferences, AreHeldUpByALockOnTheFolderAndSavedOnceItIsLetGo) {
+    std::optional<HeldFolder> otherProgram(std::in_place, dataFolder.path);
+    const auto start = std::chrono::steady_clock::now();
+    Preferences::SetInt("cubes", 1);
+    Preferences::Save();
+    EXPECT_FALSE(DataFolder::FinishWrites());
+    EXPECT_EQ(Preferences::Problem(), SaveProblem::Hung);
+    EXPECT_THAT(DataFolder::Unwritten(), testing::Contains("preferences.json"));
+    // No write was left to wait for the lock, so the folder is this program's again when it opens
+    // the folder anew, and none of it waited.
+    Restart();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, DataFolder::kLongestWrite);
+    EXPECT_TRUE(DataFolder::IsOurs());
+    Preferences::SetInt("cubes", 2);
+    Preferences::Save();
+    EXPECT_FALSE(DataFolder::WaitForWrites());
+
+    // Once the lock is let go, the write is tried again by itself.
+    otherProgram.reset();
+    const auto letGo = std::chrono::steady_clock::now();
+    while (!DataFolder::Unwritten().empty() && std::chrono::steady_clock::now() - letGo < 10s)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(ParseJson(ReadFile(file).value_or("")), ParseJson(R"({"cubes": 2})"));
+    EXPECT_EQ(Preferences::Problem(), SaveProblem::None);
+    const std::string log = ReadFile(dataFolder.path / "cubeburst.log").value();
+    EXPECT_THAT(log, testing::HasSubstr("is locked by another program"));
+    EXPECT_THAT(log, testing::HasSubstr("Saving works again"));
 }
 
 /// Runs in a child process: saves a rising pair of numbers until it is killed, and tells the parent
@@ -262,7 +380,7 @@ TEST(KilledWhileSaving, BetweenAnyTwoStepsLosesNoCompleteSave) {
     }
 }
 
-TEST_F(SavedPreferences, ALinkedFileIsWrittenWhereItLeads) {
+TEST_F(SavedPreferences, AreWrittenThroughALinkOnlyToAFile) {
     const std::filesystem::path elsewhere = dataFolder.path / "elsewhere";
     std::filesystem::create_directory(elsewhere);
     std::ofstream(elsewhere / "mine.json") << R"({"cubes": 1})";
@@ -274,6 +392,16 @@ TEST_F(SavedPreferences, ALinkedFileIsWrittenWhereItLeads) {
     EXPECT_EQ(OnDisk()["cubes"], Value(2));
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_EQ(ParseJson(ReadFile(elsewhere / "mine.json").value()).value()["cubes"], Value(2));
+
+    // A link to what is no file, as a device would be, gives way itself, and that is left alone.
+    std::filesystem::remove(file);
+    HostileFiles()[0].place(elsewhere / "pipe");
+    std::filesystem::create_symlink("elsewhere/pipe", file);
+    Preferences::SetInt("cubes", 3);
+    Preferences::Save();
+    EXPECT_EQ(OnDisk()["cubes"], Value(3));
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_TRUE(std::filesystem::is_fifo(elsewhere / "pipe"));
 }
 
 TEST_F(SavedPreferences, AreMadeIntoAFileAwayFromTheFrameHoweverMuchTheyHold) {

@@ -6,6 +6,7 @@
 #include "services/remote_config_manager.h"
 #include "support/loopback_server.h"
 #include "support/scene_test.h"
+#include "support/temporary_folder.h"
 
 namespace cubeburst {
 
@@ -131,6 +132,19 @@ TEST_F(BalanceTest, OnlyAGoodDownloadReplacesTheCache) {
     }
     DataFolder::Write("DynamicBalanceSettings.json", "{\"LEVEL1_AI");
     EXPECT_EQ(damageAfterLaunch(""), 0) << "a damaged cache";
+
+    // What is no file, or too large a one, is set aside.
+    const std::filesystem::path cache = dataFolder.path / "DynamicBalanceSettings.json";
+    int number = 0;
+    for (const HostileFile& hostile : HostileFiles()) {
+        std::filesystem::remove(cache);
+        hostile.place(cache);
+        EXPECT_EQ(damageAfterLaunch(""), 0) << hostile.name;
+        const std::filesystem::path aside = fmt::format("{}.damaged-{}", cache.string(), ++number);
+        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), hostile.type) << hostile.name;
+        EXPECT_THAT(ReadFile(dataFolder.path / "cubeburst.log").value(),
+                    testing::HasSubstr(fmt::format("{} {}: kept as", cache.string(), hostile.why)));
+    }
 }
 
 TEST_F(BalanceTest, TheRemoteFactorIsFetchedForLevelsAndNeverHeals) {
